@@ -1,0 +1,186 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/media.h"
+#include "engine/physics.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+#include "platform/platform.h"
+
+namespace engine {
+
+class ScenePack;
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 768;
+
+// The engine: the scene's objects, the frame loop, timers and routines, input, scenes.
+//
+// One frame (tick), in this fixed order:
+//   1. first-frame steps of components that became ready;
+//   2. input events queued since the last frame (pointer down, moves, up: drags, buttons);
+//   3. fixed physics steps, each followed by its batch of contact begins;
+//   4. timed calls and routine steps that fell due (due time, then request order);
+//   5. per-frame steps;
+//   6. a pending scene load.
+class Engine {
+public:
+    explicit Engine(platform::Platform* platform = nullptr, Registry* registry = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- frame loop and time
+    void tick(double dt);
+    void run(double seconds, double dt = 1.0 / 60.0);  // ticks until `seconds` of scene time passed
+    double time() const { return time_; }
+    double frameTime() const { return frameTime_; }
+    std::uint64_t frameCount() const { return frames_; }
+
+    // --- objects
+    SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+    // Destroys at once: the object leaves the hierarchy and tests as empty; its components get
+    // their disable step and no further callback.
+    void destroy(SceneObject& object);
+    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+    // First object in hierarchy order with this exact name (active ones first when asked).
+    Ref<SceneObject> find(const std::string& name, bool activeOnly = true) const;
+    // Every object in hierarchy (draw) order.
+    std::vector<SceneObject*> allObjects() const;
+    // The first component of a type in the loaded scenes.
+    template <class T>
+    Ref<T> findComponent() const {
+        for (auto* o : allObjects())
+            if (auto r = o->getComponent<T>(); !r.empty()) return r;
+        return Ref<T>().labelled("component of the type looked for");
+    }
+
+    // Takes over objects built off-line (the scene loader): registers their components, then runs
+    // creation steps and enable steps in file order.
+    void adopt(const std::vector<std::shared_ptr<SceneObject>>& roots);
+
+    // --- scenes
+    void setPack(std::shared_ptr<ScenePack> pack);
+    const ScenePack* pack() const { return pack_.get(); }
+    // Loads after the requesting handler has returned (at the end of this frame); the last request wins.
+    void loadScene(const std::string& name);
+    // Loads now (start-up and tests). Returns false and logs one error line when it fails.
+    bool loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    std::function<void(const std::string&)> onSceneLoaded;
+
+    // --- timers and routines
+    void invoke(Component& c, const std::string& method, double seconds);
+    void startRoutine(Component& c, Routine routine);
+    std::size_t pendingTimedCalls() const { return timers_.size(); }
+
+    // --- input
+    void pointerDown(Vec2 screen);
+    void pointerMove(Vec2 screen);
+    void pointerUp();
+    // Starts a drag of this object as if pressed at its position (scripts and tests).
+    void pointerDownOn(SceneObject& object);
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerPressed() const { return pressed_; }
+    Ref<SceneObject> dragTarget() const;
+
+    // --- UI event system
+    Ref<SceneObject> selected() const;
+    void setSelected(SceneObject* o);
+    // Presses and releases a button (as a pointer would at its centre).
+    bool click(SceneObject& buttonObject);
+
+    // --- services
+    Ref<Camera> mainCamera() const;
+    Log& log() { return log_; }
+    Physics& physics() { return *physics_; }
+    platform::Platform& platform() { return *platform_; }
+    Registry& registry() { return *registry_; }
+
+    // Runs one callback into game code: a missing-reference fault (or any other exception) is
+    // logged as one error line naming the component, its object and the step; the handler ends.
+    template <class F>
+    void guarded(Component* c, const char* step, F&& fn) {
+        try { fn(); } catch (const std::exception& e) { reportFault(c, step, e); }
+    }
+    void reportFault(Component* c, const char* step, const std::exception& e);
+    // Runs a bound method by name on a component; unknown names give one error line.
+    void callMethod(Component& c, const std::string& method, const char* step);
+
+    // --- hooks used by SceneObject and Component
+    void componentAttached(Component& c);
+    void activeChanged(SceneObject& o, bool wasActive);
+    void enabledChanged(Component& c, bool wasLive);
+
+private:
+    struct Timer {
+        double due;
+        std::uint64_t seq;
+        std::weak_ptr<Component> target;
+        std::string method;  // empty for a routine resume
+        std::uint64_t routineId = 0;
+        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct RoutineSlot {
+        std::weak_ptr<Component> owner;
+        Routine::Handle handle;
+    };
+
+    void runFirstFrames();
+    void processInput();
+    void stepPhysics(double dt);
+    void runTimers();
+    void runUpdates();
+    void applyPendingLoad();
+    void resumeRoutine(std::uint64_t id);
+    void dropRoutinesOf(Component& c);
+    void sendLiveChange(Component& c, bool nowLive);
+    void runCreation(Component& c);
+    void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
+    SceneObject* hitTest(Vec2 screen, bool& isUi) const;
+    void deliverDrag(int kind);  // 0 begin, 1 drag, 2 end
+    void unloadScene();
+
+    platform::Platform* platform_;
+    std::unique_ptr<platform::Platform> ownPlatform_;
+    Registry* registry_;
+    Log log_;
+    std::unique_ptr<Physics> physics_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<std::weak_ptr<Component>> components_;
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
+    std::map<std::uint64_t, RoutineSlot> routines_;
+    std::uint64_t nextSeq_ = 0, nextRoutine_ = 1, nextObjectId_ = 1;
+    double time_ = 0, frameTime_ = 0, physicsAccumulator_ = 0;
+    std::uint64_t frames_ = 0;
+    bool adopting_ = false;
+
+    std::shared_ptr<ScenePack> pack_;
+    std::optional<std::string> pendingLoad_;
+    std::string sceneName_;
+
+    struct PointerEvent { int kind; Vec2 pos; std::weak_ptr<SceneObject> forced; };
+    std::vector<PointerEvent> input_;
+    Vec2 pointer_;
+    bool pressed_ = false;
+    std::weak_ptr<SceneObject> drag_;
+    bool dragging_ = false;
+    std::weak_ptr<SceneObject> pressedButton_;
+    std::weak_ptr<SceneObject> selected_;
+
+    friend class SceneObject;
+    std::uint64_t nextObjectId() { return nextObjectId_++; }
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+    double time;  // scene time when it was written
+};
+
+// The engine's log. Every line is kept for tests; a sink may print them as they come.
+class Log {
+public:
+    void info(const std::string& text) { write(LogLevel::Info, text); }
+    void error(const std::string& text) { write(LogLevel::Error, text); }
+    void write(LogLevel level, const std::string& text);
+
+    const std::vector<LogEntry>& entries() const { return entries_; }
+    bool contains(const std::string& fragment) const;
+    std::size_t count(LogLevel level) const;
+    void clear() { entries_.clear(); }
+
+    std::function<double()> clock;
+    std::function<void(const LogEntry&)> sink;
+
+private:
+    std::vector<LogEntry> entries_;
+};
+
+const char* levelName(LogLevel l);
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class AudioClip;
+
+// A UI binding: "call this method of this component", resolved by name when it fires.
+struct Binding {
+    Ref<Component> target;
+    std::string method;
+};
+
+enum class SlotKind { Int, Float, Bool, String, Vec2, Vec3, Color, Object, ObjectList, Component, ComponentList, Clip, ClipList, Bindings };
+
+using ObjectPtr = std::shared_ptr<SceneObject>;
+using ComponentPtr = std::shared_ptr<Component>;
+using ClipPtr = std::shared_ptr<AudioClip>;
+using SlotValue = std::variant<int, float, bool, std::string, Vec2, Vec3, Color, ObjectPtr, std::vector<ObjectPtr>,
+                               ComponentPtr, std::vector<ComponentPtr>, ClipPtr, std::vector<ClipPtr>, std::vector<Binding>>;
+
+// Thrown by a slot setter when a value does not fit the slot (a component of the wrong type).
+class SlotError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SlotInfo {
+    std::string name;
+    SlotKind kind;
+    std::type_index componentType = typeid(Component);  // for Component and ComponentList slots
+    std::function<void(Component&, SlotValue)> set;
+    std::function<void(Component&)> label;  // names the references of a fresh component for fault lines
+};
+
+struct ClassEntry {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::shared_ptr<Component>()> make;
+    std::vector<SlotInfo> slots;
+    std::map<std::string, std::function<void(Component&)>> methods;
+
+    const SlotInfo* findSlot(const std::string& n) const;
+    const std::function<void(Component&)>* findMethod(const std::string& n) const;
+};
+
+// The class registry: component classes by name, their slots by field name, their methods by exact name.
+class Registry {
+public:
+    static Registry& global();
+
+    template <class T>
+    void add(const std::string& name);
+
+    const ClassEntry* find(const std::string& name) const;
+    const ClassEntry* find(std::type_index type) const;
+    std::string nameOf(std::type_index type) const;
+
+private:
+    std::map<std::string, std::unique_ptr<ClassEntry>> byName_;
+    std::map<std::type_index, ClassEntry*> byType_;
+};
+
+namespace detail {
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using type = T; };
+template <class T> struct IsRefList : std::false_type {};
+template <class T> struct IsRefList<RefList<T>> : std::true_type { using type = T; };
+
+template <class C>
+std::shared_ptr<C> castOrThrow(const ComponentPtr& p) {
+    if (!p) return nullptr;
+    auto c = std::dynamic_pointer_cast<C>(p);
+    if (!c) throw SlotError("names a component of type '" + p->typeName() + "', not the type this slot takes");
+    return c;
+}
+}  // namespace detail
+
+// Describes one class: `c.slot("grid", &Character::grid).method("GetTrue", &Character::GetTrue);`
+template <class T>
+class ClassInfo {
+public:
+    explicit ClassInfo(ClassEntry& e) : e_(e) {}
+
+    template <class F>
+    ClassInfo& slot(const std::string& name, F T::*member);
+    ClassInfo& method(const std::string& name, void (T::*fn)()) {
+        e_.methods[name] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+
+private:
+    ClassEntry& e_;
+};
+
+template <class T>
+template <class F>
+ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F T::*member) {
+    SlotInfo s{name, SlotKind::Int, typeid(Component), {}, {}};
+    auto field = [member](Component& c) -> F& { return static_cast<T&>(c).*member; };
+    if constexpr (std::is_same_v<F, int>) s.kind = SlotKind::Int;
+    else if constexpr (std::is_same_v<F, float>) s.kind = SlotKind::Float;
+    else if constexpr (std::is_same_v<F, bool>) s.kind = SlotKind::Bool;
+    else if constexpr (std::is_same_v<F, std::string>) s.kind = SlotKind::String;
+    else if constexpr (std::is_same_v<F, Vec2>) s.kind = SlotKind::Vec2;
+    else if constexpr (std::is_same_v<F, Vec3>) s.kind = SlotKind::Vec3;
+    else if constexpr (std::is_same_v<F, Color>) s.kind = SlotKind::Color;
+    else if constexpr (std::is_same_v<F, std::vector<Binding>>) s.kind = SlotKind::Bindings;
+    else if constexpr (detail::IsRef<F>::value) {
+        using U = typename detail::IsRef<F>::type;
+        if constexpr (std::is_same_v<U, SceneObject>) s.kind = SlotKind::Object;
+        else if constexpr (std::is_same_v<U, AudioClip>) s.kind = SlotKind::Clip;
+        else { s.kind = SlotKind::Component; s.componentType = typeid(U); }
+        s.label = [field, name](Component& c) { field(c).labelled("slot '" + name + "'"); };
+    } else if constexpr (detail::IsRefList<F>::value) {
+        using U = typename detail::IsRefList<F>::type;
+        if constexpr (std::is_same_v<U, SceneObject>) s.kind = SlotKind::ObjectList;
+        else if constexpr (std::is_same_v<U, AudioClip>) s.kind = SlotKind::ClipList;
+        else { s.kind = SlotKind::ComponentList; s.componentType = typeid(U); }
+        s.label = [field, name](Component& c) { field(c).setLabel("slot '" + name + "'"); };
+    } else {
+        static_assert(sizeof(F) == 0, "unsupported slot type");
+    }
+    s.set = [field, name](Component& c, SlotValue v) {
+        F& f = field(c);
+        if constexpr (std::is_same_v<F, std::vector<Binding>>) {
+            f = std::get<std::vector<Binding>>(std::move(v));
+        } else if constexpr (detail::IsRef<F>::value) {
+            using U = typename detail::IsRef<F>::type;
+            if constexpr (std::is_same_v<U, SceneObject>) f = Ref<U>(std::get<ObjectPtr>(v));
+            else if constexpr (std::is_same_v<U, AudioClip>) f = Ref<U>(std::get<ClipPtr>(v));
+            else f = Ref<U>(detail::castOrThrow<U>(std::get<ComponentPtr>(v)));
+            f.labelled("slot '" + name + "'");
+        } else if constexpr (detail::IsRefList<F>::value) {
+            using U = typename detail::IsRefList<F>::type;
+            std::vector<Ref<U>> items;
+            if constexpr (std::is_same_v<U, SceneObject>) {
+                for (auto& p : std::get<std::vector<ObjectPtr>>(v)) items.emplace_back(p);
+            } else if constexpr (std::is_same_v<U, AudioClip>) {
+                for (auto& p : std::get<std::vector<ClipPtr>>(v)) items.emplace_back(p);
+            } else {
+                for (auto& p : std::get<std::vector<ComponentPtr>>(v)) items.emplace_back(detail::castOrThrow<U>(p));
+            }
+            f = RefList<U>(std::move(items));
+            f.setLabel("slot '" + name + "'");
+        } else {
+            f = std::get<F>(std::move(v));
+        }
+    };
+    e_.slots.push_back(std::move(s));
+    return *this;
+}
+
+template <class T>
+void Registry::add(const std::string& name) {
+    auto e = std::make_unique<ClassEntry>();
+    e->name = name;
+    e->type = typeid(T);
+    e->make = [] { return std::make_shared<T>(); };
+    ClassInfo<T> info(*e);
+    T::describe(info);
+    byType_[typeid(T)] = e.get();
+    byName_[name] = std::move(e);
+}
+
+// Registers the engine's own component classes (colliders, bodies, UI, animators, audio, particles, camera).
+void registerEngineClasses(Registry& r);
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// A scene pack: a folder of scene files and a manifest (pack.json) naming its scenes and the first one.
+class ScenePack {
+public:
+    // Reads DIR/pack.json. On failure returns null and sets `error` to one line naming the file.
+    static std::shared_ptr<ScenePack> open(const std::string& dir, std::string& error);
+
+    const std::string& dir() const { return dir_; }
+    const std::string& firstScene() const { return first_; }
+    bool has(const std::string& scene) const { return files_.count(scene) != 0; }
+    std::string pathOf(const std::string& scene) const;  // empty when the pack lacks it
+    std::vector<std::string> sceneNames() const;
+
+private:
+    std::string dir_;
+    std::string first_;
+    std::map<std::string, std::string> files_;  // scene name -> file path
+};
+
+// Builds the objects of one scene file, off-line: on success returns the root objects, ready for
+// Engine::adopt; on any error returns nothing and sets `error` to one line naming the file and the
+// place in it (JSON pointer, and line and column where the parser gives them).
+std::vector<std::shared_ptr<SceneObject>> buildScene(Engine& engine, const std::string& text,
+                                                     const std::string& fileLabel, std::string& error,
+                                                     bool* ok);
+// Reads a file and builds it as above.
+std::vector<std::shared_ptr<SceneObject>> buildSceneFile(Engine& engine, const std::string& path,
+                                                         std::string& error, bool* ok);
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "game/register.h"
+
+#include "game/scene_flow/character.h"
+#include "game/scene_flow/character1.h"
+#include "game/scene_flow/static_variable.h"
+#include "game/scene_flow/test.h"
+
+namespace game {
+
+void registerGameClasses(engine::Registry& r) {
+    r.add<Character>("Character");
+    r.add<Character1>("Character1");
+    r.add<StaticVariable>("StaticVariable");
+    r.add<Test>("Test");
+}
+
+}  // namespace game

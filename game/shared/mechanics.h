@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include "engine/component.h"
+#include "engine/media.h"
+#include "engine/physics.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
+
+// The mechanisms that the game's components repeat, each with its own constants and order.
+namespace game {
+
+using engine::Ref;
+using engine::RefList;
+using engine::SceneObject;
+
+// A rectangle in world units that pointer following clamps a carried object into.
+struct WorldBox {
+    float xMin, xMax, yMin, yMax;
+};
+
+constexpr float kPointerDepth = 100;
+constexpr int kScreenModeWidth = 1280;
+constexpr int kScreenModeHeight = 768;
+
+// Moves the object's origin under the pointer: the pointer's screen position from the global input
+// state, turned into a world point at depth 100 by the main camera. No grab offset.
+void followPointer(SceneObject& o);
+
+// Below the low bound gives the low bound, otherwise the smaller of the value and the high bound.
+float clampAxis(float value, float low, float high);
+// Clamps the world position, x then y; z stays.
+void clampToBox(SceneObject& o, const WorldBox& box);
+
+// The object's own box collider on or off (a missing one is a fault).
+void setBoxCollider(SceneObject& o, bool on);
+void setBoxCollider(const Ref<SceneObject>& o, bool on);
+// The rigid body on the object itself.
+void setGravityScale(SceneObject& o, float g);
+void setBodyType(SceneObject& o, engine::BodyType t);
+
+// Holder child counts: only snapped objects are children of a holder.
+bool isEmpty(const Ref<SceneObject>& holder);
+bool holdsOne(const Ref<SceneObject>& holder);
+
+// Pass-through: ignore all further contacts between the first collider of each object.
+void passThrough(SceneObject& own, SceneObject& other);
+
+// Animator of an object: start a state by name, switch on or off.
+void playState(const Ref<SceneObject>& o, const std::string& state);
+void setAnimator(const Ref<SceneObject>& o, bool on);
+
+// The screen mode the game asks for: 1280 x 768, full screen.
+void requestScreenMode(engine::Component& c);
+
+// Click dispatch: whether the UI object the event system holds as selected has this exact name,
+// read afresh at every call. No selection is a fault (the click changes nothing).
+bool selectedIs(engine::Component& c, const std::string& name);
+bool selectedTagIs(engine::Component& c, const std::string& tag);
+
+// Show-one switch: shows list[index] and hides every other entry, in list order.
+void showOne(const RefList<SceneObject>& set, std::size_t index);
+
+// Switches the component of type T on the object on or off (a missing one is a fault).
+template <class T>
+void setComponentEnabled(const Ref<SceneObject>& o, bool on) {
+    o->getComponent<T>()->setEnabled(on);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ScreenMode {
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+    friend bool operator==(const ScreenMode&, const ScreenMode&) = default;
+};
+
+enum class Reachability { NotReachable = 0, ViaCarrierData = 1, ViaLocalAreaNetwork = 2 };
+
+// What the device gives: screen mode, opening a URL, network reachability.
+class Device {
+public:
+    // Records the request; nothing reads the mode back.
+    void requestScreenMode(int width, int height, bool fullScreen);
+    const std::vector<ScreenMode>& screenModeRequests() const { return screenModes_; }
+
+    // Records the URL and, when system opening is on, hands it to the system opener as one
+    // argument (never through a shell).
+    void openUrl(const std::string& url);
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    void setSystemOpening(bool on) { systemOpening_ = on; }
+
+    Reachability reachability() const { return reachability_; }
+    void setReachability(Reachability r) { reachability_ = r; }
+
+    std::function<void(const ScreenMode&)> onScreenMode;
+    std::function<void(const std::string&)> onUrl;
+    std::function<void(const std::string&)> onError;
+
+private:
+    std::vector<ScreenMode> screenModes_;
+    std::vector<std::string> urls_;
+    bool systemOpening_ = false;
+    Reachability reachability_ = Reachability::ViaLocalAreaNetwork;
+};
+
+// The persistent store of integers: one file in a data folder, written atomically on every change
+// (temporary file, flush, rename). A damaged file is moved aside and reported in one error line;
+// the store then starts empty. Without a data folder it lives in memory only.
+class IntStore {
+public:
+    IntStore() = default;
+    explicit IntStore(std::string dataDir, std::function<void(const std::string&)> onError = {});
+
+    int get(const std::string& key, int fallback = 0) const;
+    bool has(const std::string& key) const;
+    // Returns false (and reports) when the value could not be written to lasting storage.
+    bool set(const std::string& key, int value);
+
+    const std::string& filePath() const { return file_; }
+    const std::map<std::string, int>& values() const { return values_; }
+
+private:
+    void load();
+    bool save() const;
+    void report(const std::string& line) const;
+
+    std::string dir_;
+    std::string file_;
+    std::map<std::string, int> values_;
+    std::function<void(const std::string&)> onError_;
+};
+
+struct Platform {
+    Device device;
+    IntStore store;
+};
+
+}  // namespace platform
