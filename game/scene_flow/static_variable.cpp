@@ -1,0 +1,9 @@
+#include "game/scene_flow/static_variable.h"
+
+namespace game {
+
+std::optional<std::string> StaticVariable::characterName;
+
+void StaticVariable::describe(engine::ClassInfo<StaticVariable>&) {}
+
+}  // namespace game
