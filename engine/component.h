@@ -42,6 +42,8 @@ public:
     // Enabled, on an active object, not destroyed: what per-frame steps and drag events need.
     bool live() const;
     bool destroyed() const { return destroyed_; }
+    // On an object that belongs to the engine's scene.
+    bool inWorld() const { return object_ && object_->inWorld() && !destroyed_; }
 
     // The registered class name ("Character", "Animator").
     const std::string& typeName() const;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <queue>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ private:
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
     std::map<std::uint64_t, RoutineSlot> routines_;
+    std::uint64_t runningRoutine_ = 0;
+    std::set<std::uint64_t> routineDropped_;  // dropped while running: freed when it yields
     std::uint64_t nextSeq_ = 0, nextRoutine_ = 1, nextObjectId_ = 1;
     double time_ = 0, frameTime_ = 0, physicsAccumulator_ = 0;
     std::uint64_t frames_ = 0;

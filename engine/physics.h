@@ -104,6 +104,7 @@ public:
     void removeComponent(Component& c);
     void colliderSwitched(Collider& c);          // on or off
     void objectDeactivated(SceneObject& root);   // hidden or destroyed: its colliders' contacts end
+    void objectActivated(SceneObject& root);     // shown again: its colliders take part again
     void ignore(Collider& a, Collider& b);
     void bodyChanged(RigidBody& b);
 

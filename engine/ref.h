@@ -28,7 +28,7 @@ public:
     Ref(const Ref<U>& o) : p_(o.shared()), label_(o.label()) {}
 
     T& get() const {
-        if (!p_) throw MissingReference(label_.empty() ? "reference is empty" : label_ + " is empty");
+        if (!p_) throw MissingReference(emptyMessage());
         if (isGone(*p_)) throw MissingReference((label_.empty() ? "reference" : label_) + " names a destroyed object");
         return *p_;
     }
@@ -50,6 +50,11 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.p_.get() == b; }
 
 private:
+    std::string emptyMessage() const {
+        if (label_.empty()) return "reference is empty";
+        if (label_.rfind("no ", 0) == 0) return label_;  // a failed look-up says it whole
+        return label_ + " is empty";
+    }
     std::shared_ptr<T> p_;
     std::string label_;  // what the reference is, for the fault line ("slot 'grid'")
 };

@@ -93,8 +93,9 @@ class ClassInfo {
 public:
     explicit ClassInfo(ClassEntry& e) : e_(e) {}
 
-    template <class F>
-    ClassInfo& slot(const std::string& name, F T::*member);
+    // The member may be declared on a base class of T (a collider's offset).
+    template <class F, class C>
+    ClassInfo& slot(const std::string& name, F C::*member);
     ClassInfo& method(const std::string& name, void (T::*fn)()) {
         e_.methods[name] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
         return *this;
@@ -105,8 +106,9 @@ private:
 };
 
 template <class T>
-template <class F>
-ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F T::*member) {
+template <class F, class C>
+ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "slot member must belong to the class or a base");
     SlotInfo s{name, SlotKind::Int, typeid(Component), {}, {}};
     auto field = [member](Component& c) -> F& { return static_cast<T&>(c).*member; };
     if constexpr (std::is_same_v<F, int>) s.kind = SlotKind::Int;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/math.h"
@@ -68,7 +69,7 @@ public:
     Ref<T> getComponent() const {
         for (const auto& c : components_)
             if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
-        return Ref<T>().labelled(componentLabel(typeid(T).name()));
+        return Ref<T>().labelled(componentLabel(typeid(T)));
     }
     template <class T>
     bool hasComponent() const { return !getComponent<T>().empty(); }
@@ -83,6 +84,8 @@ public:
     void setKeepOnLoad(bool k);
 
     bool destroyed() const { return destroyed_; }
+    // Whether the object belongs to the engine's scene (false while a loader builds it off-line).
+    bool inWorld() const { return inWorld_; }
     Engine& engine() const { return *engine_; }
 
     // Full path of names from the root, for messages.
@@ -90,7 +93,7 @@ public:
 
 private:
     friend class Engine;
-    std::string componentLabel(const char* mangledType) const;
+    std::string componentLabel(std::type_index type) const;
     void applyActiveChange(bool wasActive);
 
     Engine* engine_;
@@ -99,6 +102,7 @@ private:
     std::string tag_ = "Untagged";
     bool active_ = true;
     bool destroyed_ = false;
+    bool inWorld_ = false;
     bool keepOnLoad_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;

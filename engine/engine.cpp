@@ -1,0 +1,583 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/scene_file.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;  // frame times are summed in double; due times compare with slack
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+template <class F>
+void forSubtree(SceneObject& o, F&& f) {
+    f(o);
+    auto kids = o.children();  // handlers may re-parent while we walk
+    for (auto& k : kids) forSubtree(*k, f);
+}
+}  // namespace
+
+Engine::Engine(platform::Platform* platform, Registry* registry)
+    : platform_(platform), registry_(registry ? registry : &Registry::global()) {
+    if (!platform_) {
+        ownPlatform_ = std::make_unique<platform::Platform>();
+        platform_ = ownPlatform_.get();
+    }
+    registerEngineClasses(*registry_);
+    log_.clock = [this] { return time_; };
+    physics_ = std::make_unique<Physics>(*this);
+}
+
+Engine::~Engine() {
+    // Routines first: their frames may hold references into the scene.
+    for (auto& [id, slot] : routines_)
+        if (slot.handle) slot.handle.destroy();
+    routines_.clear();
+    physics_.reset();
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::tick(double dt) {
+    frameTime_ = dt;
+    time_ += dt;
+    ++frames_;
+    runFirstFrames();
+    processInput();
+    stepPhysics(dt);
+    runTimers();
+    runUpdates();
+    applyPendingLoad();
+}
+
+void Engine::run(double seconds, double dt) {
+    double end = time_ + seconds - kTimeEpsilon;
+    while (time_ < end) tick(dt);
+}
+
+void Engine::runFirstFrames() {
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        auto c = pendingStart_[i].lock();
+        if (!c || c->started_ || !c->live()) continue;
+        c->started_ = true;
+        guarded(c.get(), "first frame", [&] { c->onStart(); });
+    }
+    // Components not yet ready (switched off, hidden) are queued again when they become live.
+    pendingStart_.clear();
+}
+
+void Engine::stepPhysics(double dt) {
+    physicsAccumulator_ += dt;
+    int steps = 0;
+    while (physicsAccumulator_ + kTimeEpsilon >= physics_->fixedStep() && steps < kMaxPhysicsStepsPerFrame) {
+        physicsAccumulator_ -= physics_->fixedStep();
+        ++steps;
+        auto begins = physics_->step();
+        for (auto& b : begins) {
+            auto deliver = [&](Collider& own, Collider& other) {
+                if (!own.inWorld() || !other.inWorld()) return;
+                SceneObject& otherParty = physics_->partyOf(other);
+                if (otherParty.destroyed()) return;
+                SceneObject* receivers[2] = {&own.object(), &physics_->partyOf(own)};
+                for (int r = 0; r < 2; ++r) {
+                    SceneObject* recv = receivers[r];
+                    if (r == 1 && recv == receivers[0]) break;
+                    if (recv->destroyed() || !recv->activeInHierarchy()) continue;
+                    Contact contact{Ref<SceneObject>(otherParty.shared_from_this()), &own, &other};
+                    auto comps = recv->components();
+                    for (auto& c : comps) {
+                        if (c->destroyed()) continue;
+                        guarded(c.get(), "contact begin", [&] { c->onContactBegin(contact); });
+                    }
+                }
+            };
+            deliver(*b.a, *b.b);
+            deliver(*b.b, *b.a);
+        }
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;  // never spiral after a long frame
+}
+
+void Engine::runTimers() {
+    while (!timers_.empty() && timers_.top().due <= time_ + kTimeEpsilon) {
+        Timer t = timers_.top();
+        timers_.pop();
+        if (t.routineId) {
+            resumeRoutine(t.routineId);
+            continue;
+        }
+        auto c = t.target.lock();
+        if (!c || c->destroyed()) continue;  // its scene was unloaded
+        callMethod(*c, t.method, "timed call");
+    }
+}
+
+void Engine::runUpdates() {
+    std::vector<std::shared_ptr<Component>> live;
+    live.reserve(components_.size());
+    std::size_t kept = 0;
+    for (auto& w : components_) {
+        auto c = w.lock();
+        if (!c || c->destroyed()) continue;
+        components_[kept++] = w;
+        live.push_back(std::move(c));
+    }
+    components_.resize(kept);
+    for (auto& c : live)
+        if (c->live()) guarded(c.get(), "frame", [&] { c->onUpdate(); });
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) {
+    auto o = std::make_shared<SceneObject>(*this, name);
+    o->inWorld_ = true;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    } else {
+        roots_.push_back(o);
+    }
+    return *o;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyed_) return;
+    auto keep = object.shared_from_this();
+    if (object.inWorld_ && object.activeInHierarchy()) {
+        forSubtree(object, [&](SceneObject& o) {
+            if (!o.active_) return;
+            auto comps = o.components_;
+            for (auto& c : comps)
+                if (c->enableSent_) {
+                    c->enableSent_ = false;
+                    guarded(c.get(), "disable", [&] { c->onDisable(); });
+                }
+        });
+        physics_->objectDeactivated(object);
+    }
+    forSubtree(object, [&](SceneObject& o) {
+        o.destroyed_ = true;
+        for (auto& c : o.components_) {
+            c->destroyed_ = true;
+            physics_->removeComponent(*c);
+            dropRoutinesOf(*c);
+        }
+    });
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    object.parent_ = nullptr;
+}
+
+void Engine::collect(SceneObject& o, std::vector<SceneObject*>& out) const {
+    out.push_back(&o);
+    for (auto& k : o.children_) collect(*k, out);
+}
+
+std::vector<SceneObject*> Engine::allObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& r : roots_) collect(*r, out);
+    return out;
+}
+
+Ref<SceneObject> Engine::find(const std::string& name, bool activeOnly) const {
+    for (auto* o : allObjects())
+        if (o->name() == name && (!activeOnly || o->activeInHierarchy())) return Ref<SceneObject>(o->shared_from_this());
+    return Ref<SceneObject>().labelled("no object named '" + name + "'");
+}
+
+void Engine::adopt(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    std::vector<SceneObject*> objects;
+    for (auto& r : roots) {
+        r->parent_ = nullptr;
+        roots_.push_back(r);
+        collect(*r, objects);
+    }
+    for (auto* o : objects) {
+        o->inWorld_ = true;
+        for (auto& c : o->components_) componentAttached(*c);
+    }
+    adopting_ = true;
+    for (auto* o : objects) {
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        auto comps = o->components_;
+        for (auto& c : comps) runCreation(*c);
+    }
+    for (auto* o : objects) {
+        if (o->destroyed_) continue;
+        auto comps = o->components_;
+        for (auto& c : comps)
+            if (c->live()) sendLiveChange(*c, true);
+    }
+    adopting_ = false;
+}
+
+void Engine::componentAttached(Component& c) {
+    if (!c.class_) c.class_ = registry_->find(std::type_index(typeid(c)));
+    if (c.class_)
+        for (const auto& s : c.class_->slots)
+            if (s.label) s.label(c);
+    components_.push_back(c.weak_from_this());
+    physics_->addComponent(c);
+    if (adopting_) return;
+    if (c.object_->activeInHierarchy()) {
+        runCreation(c);
+        if (c.live()) sendLiveChange(c, true);
+    }
+}
+
+void Engine::runCreation(Component& c) {
+    if (c.created_ || c.destroyed_) return;
+    c.created_ = true;
+    guarded(&c, "creation", [&] { c.onCreate(); });
+}
+
+void Engine::sendLiveChange(Component& c, bool nowLive) {
+    if (nowLive) {
+        if (c.enableSent_) return;
+        c.enableSent_ = true;
+        guarded(&c, "enable", [&] { c.onEnable(); });
+        if (!c.started_) pendingStart_.push_back(c.weak_from_this());
+    } else {
+        if (!c.enableSent_) return;
+        c.enableSent_ = false;
+        guarded(&c, "disable", [&] { c.onDisable(); });
+    }
+}
+
+void Engine::activeChanged(SceneObject& root, bool wasActive) {
+    bool now = !wasActive;
+    if (!now) physics_->objectDeactivated(root);
+    forSubtree(root, [&](SceneObject& o) {
+        if (&o != &root && !o.active_) return;
+        if (o.destroyed_) return;
+        auto comps = o.components_;
+        if (now)
+            for (auto& c : comps) runCreation(*c);
+        for (auto& c : comps) {
+            // Re-checked per component: an earlier handler may have hidden the object again.
+            if (now && c->live()) sendLiveChange(*c, true);
+            if (!now) sendLiveChange(*c, false);
+        }
+    });
+    if (now) physics_->objectActivated(root);
+}
+
+void Engine::enabledChanged(Component& c, bool wasLive) {
+    if (adopting_) return;
+    if (!c.created_ && c.object_->activeInHierarchy()) runCreation(c);
+    bool now = c.live();
+    if (now != wasLive) sendLiveChange(c, now);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::setPack(std::shared_ptr<ScenePack> pack) { pack_ = std::move(pack); }
+
+void Engine::loadScene(const std::string& name) {
+    if (!pack_ || !pack_->has(name)) {
+        log_.error("Scene \"" + name + "\" is not in the scene pack; nothing loaded");
+        return;
+    }
+    pendingLoad_ = name;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    if (!pack_ || !pack_->has(name)) {
+        log_.error("Scene \"" + name + "\" is not in the scene pack; nothing loaded");
+        return false;
+    }
+    std::string error;
+    bool ok = false;
+    auto roots = buildSceneFile(*this, pack_->pathOf(name), error, &ok);
+    if (!ok) {
+        log_.error(error);
+        return false;
+    }
+    unloadScene();
+    adopt(roots);
+    sceneName_ = name;
+    if (onSceneLoaded) onSceneLoaded(name);
+    return true;
+}
+
+void Engine::unloadScene() {
+    auto roots = roots_;
+    for (auto& r : roots)
+        if (!r->keepOnLoad_) destroy(*r);
+    input_.clear();
+    drag_.reset();
+    dragging_ = false;
+    pressedButton_.reset();
+    selected_.reset();
+}
+
+void Engine::applyPendingLoad() {
+    if (!pendingLoad_) return;
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    loadSceneNow(name);
+}
+
+// ---------------------------------------------------------------- timers and routines
+
+void Engine::invoke(Component& c, const std::string& method, double seconds) {
+    if (!c.class_ || !c.class_->findMethod(method)) {
+        log_.error("Timed call of unknown method '" + method + "' on " + c.typeName() + " of '" +
+                   (c.object_ ? c.object_->name() : std::string("?")) + "'");
+        return;
+    }
+    timers_.push(Timer{time_ + std::max(0.0, seconds), nextSeq_++, c.weak_from_this(), method, 0});
+}
+
+void Engine::startRoutine(Component& c, Routine routine) {
+    auto h = routine.release();
+    if (!h) return;
+    std::uint64_t id = nextRoutine_++;
+    routines_[id] = RoutineSlot{c.weak_from_this(), h};
+    resumeRoutine(id);
+}
+
+void Engine::resumeRoutine(std::uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    auto owner = it->second.owner.lock();
+    auto h = it->second.handle;
+    if (!owner || owner->destroyed()) {
+        h.destroy();
+        routines_.erase(it);
+        return;
+    }
+    runningRoutine_ = id;
+    h.resume();
+    runningRoutine_ = 0;
+    if (auto err = h.promise().error) {
+        h.promise().error = nullptr;
+        try { std::rethrow_exception(err); } catch (const std::exception& e) { reportFault(owner.get(), "routine", e); }
+        h.destroy();
+        routines_.erase(id);
+        return;
+    }
+    if (h.done() || routineDropped_.erase(id)) {
+        h.destroy();
+        routines_.erase(id);
+        return;
+    }
+    timers_.push(Timer{time_ + std::max(0.0, h.promise().waitSeconds), nextSeq_++, owner, "", id});
+}
+
+void Engine::dropRoutinesOf(Component& c) {
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        auto owner = it->second.owner.lock();
+        if (owner.get() != &c) { ++it; continue; }
+        if (it->first == runningRoutine_) {  // cannot free a frame that is running: free it when it yields
+            routineDropped_.insert(it->first);
+            ++it;
+            continue;
+        }
+        it->second.handle.destroy();
+        it = routines_.erase(it);
+    }
+}
+
+// ---------------------------------------------------------------- faults and bound methods
+
+void Engine::reportFault(Component* c, const char* step, const std::exception& e) {
+    std::string where = c ? c->typeName() : std::string("engine");
+    if (c && c->object_) where += " on '" + c->object_->name() + "'";
+    bool missing = dynamic_cast<const MissingReference*>(&e) != nullptr;
+    log_.error(std::string(missing ? "Missing reference" : "Error") + " in " + where + " (" + step + "): " + e.what());
+}
+
+void Engine::callMethod(Component& c, const std::string& method, const char* step) {
+    const auto* fn = c.class_ ? c.class_->findMethod(method) : nullptr;
+    if (!fn) {
+        log_.error("Unknown method '" + method + "' on " + c.typeName() + " of '" +
+                   (c.object_ ? c.object_->name() : std::string("?")) + "' (" + step + ")");
+        return;
+    }
+    guarded(&c, step, [&] { (*fn)(c); });
+}
+
+// ---------------------------------------------------------------- input and UI
+
+void Engine::pointerDown(Vec2 screen) { input_.push_back({0, screen, {}}); }
+void Engine::pointerMove(Vec2 screen) { input_.push_back({1, screen, {}}); }
+void Engine::pointerUp() { input_.push_back({2, pointer_, {}}); }
+
+void Engine::pointerDownOn(SceneObject& object) {
+    Vec2 screen = pointer_;
+    auto cam = mainCamera();
+    if (!cam.empty()) screen = cam->worldToScreen(object.worldPosition());
+    input_.push_back({3, screen, object.weak_from_this()});
+}
+
+bool Engine::click(SceneObject& buttonObject) {
+    auto b = buttonObject.getComponent<Button>();
+    if (b.empty() || !b->live()) return false;
+    input_.push_back({4, buttonObject.rect ? buttonObject.rect->center() : pointer_, buttonObject.weak_from_this()});
+    return true;
+}
+
+Ref<SceneObject> Engine::dragTarget() const {
+    auto d = drag_.lock();
+    if (!d || d->destroyed()) return Ref<SceneObject>().labelled("drag target");
+    return Ref<SceneObject>(d);
+}
+
+Ref<SceneObject> Engine::selected() const {
+    auto s = selected_.lock();
+    if (!s) return Ref<SceneObject>().labelled("no UI object is selected");
+    return Ref<SceneObject>(s);
+}
+
+void Engine::setSelected(SceneObject* o) {
+    if (o) selected_ = o->weak_from_this();
+    else selected_.reset();
+}
+
+Ref<Camera> Engine::mainCamera() const {
+    for (auto* o : allObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto cam = std::dynamic_pointer_cast<Camera>(c); cam && cam->main && cam->enabled()) return Ref<Camera>(cam);
+    }
+    return Ref<Camera>().labelled("no main camera in the scene");
+}
+
+namespace {
+bool hasLiveDragHandler(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (dynamic_cast<DragHandler*>(c.get()) && c->live()) return true;
+    return false;
+}
+
+void runBindings(Engine& e, const std::vector<Binding>& bindings, const char* step) {
+    auto copy = bindings;  // a handler may change the scene under us
+    for (auto& b : copy) {
+        if (b.target.empty()) {
+            e.log().error(std::string("Button binding to '") + b.method + "' names no live component (" + step + ")");
+            continue;
+        }
+        e.callMethod(*b.target.raw(), b.method, step);
+    }
+}
+}  // namespace
+
+SceneObject* Engine::hitTest(Vec2 screen, bool& isUi) const {
+    auto objects = allObjects();
+    isUi = true;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        SceneObject* o = *it;
+        if (!o->rect || !o->activeInHierarchy() || !o->rect->contains(screen)) continue;
+        auto b = o->getComponent<Button>();
+        if (!b.empty() && b->live()) return o;
+    }
+    isUi = false;
+    auto cam = mainCamera();
+    if (cam.empty()) return nullptr;
+    Vec3 w = cam->screenToWorld(screen, 0);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        SceneObject* o = *it;
+        if (!o->activeInHierarchy()) continue;
+        bool hit = false;
+        for (auto& c : o->components())
+            if (auto col = dynamic_cast<Collider*>(c.get()); col && col->containsWorldPoint({w.x, w.y})) hit = true;
+        if (!hit) continue;
+        for (SceneObject* t = o; t; t = t->parent())
+            if (hasLiveDragHandler(*t)) return t;
+    }
+    return nullptr;
+}
+
+void Engine::deliverDrag(int kind) {
+    auto target = drag_.lock();
+    if (!target || target->destroyed()) return;
+    static const char* steps[] = {"drag begin", "drag", "drag end"};
+    auto comps = target->components();
+    for (auto& c : comps) {
+        auto* h = dynamic_cast<DragHandler*>(c.get());
+        // Switched-off components and hidden objects get no drag events, not even the end.
+        if (!h || !c->live()) continue;
+        guarded(c.get(), steps[kind], [&] {
+            if (kind == 0) h->onDragBegin();
+            else if (kind == 1) h->onDrag();
+            else h->onDragEnd();
+        });
+    }
+}
+
+void Engine::processInput() {
+    auto events = std::move(input_);
+    input_.clear();
+    for (auto& ev : events) {
+        switch (ev.kind) {
+        case 0:  // pointer down
+        case 3: {  // pointer down on a given object
+            pointer_ = ev.pos;
+            pressed_ = true;
+            dragging_ = false;
+            drag_.reset();
+            pressedButton_.reset();
+            SceneObject* hit = nullptr;
+            bool isUi = false;
+            if (ev.kind == 3) {
+                auto forced = ev.forced.lock();
+                if (forced && !forced->destroyed()) hit = forced.get();
+            } else {
+                hit = hitTest(ev.pos, isUi);
+            }
+            if (!hit) break;
+            if (isUi) {
+                pressedButton_ = hit->weak_from_this();
+                selected_ = hit->weak_from_this();
+                runBindings(*this, hit->getComponent<Button>()->onPress, "press");
+            } else {
+                drag_ = hit->weak_from_this();
+            }
+            break;
+        }
+        case 1: {  // move
+            pointer_ = ev.pos;
+            if (!pressed_ || drag_.expired()) break;
+            if (!dragging_) {
+                dragging_ = true;
+                deliverDrag(0);
+            }
+            deliverDrag(1);
+            break;
+        }
+        case 2: {  // up
+            pressed_ = false;
+            if (auto b = pressedButton_.lock(); b && !b->destroyed()) {
+                auto button = b->getComponent<Button>();
+                if (!button.empty()) {
+                    runBindings(*this, button->onRelease, "release");
+                    if (button->live() && b->activeInHierarchy() && b->rect && b->rect->contains(pointer_))
+                        runBindings(*this, button->onClick, "click");
+                }
+            }
+            pressedButton_.reset();
+            if (dragging_) deliverDrag(2);
+            dragging_ = false;
+            drag_.reset();
+            break;
+        }
+        case 4: {  // click on a given button
+            auto b = ev.forced.lock();
+            if (!b || b->destroyed()) break;
+            auto button = b->getComponent<Button>();
+            if (button.empty() || !button->live() || !b->activeInHierarchy()) break;
+            selected_ = b->weak_from_this();
+            runBindings(*this, button->onPress, "press");
+            runBindings(*this, button->onRelease, "release");
+            if (!button.empty() && button->live()) runBindings(*this, button->onClick, "click");
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/media.h"
+
+#include "engine/engine.h"
+#include "engine/registry.h"
+
+namespace engine {
+
+void Animator::play(const std::string& state) {
+    lastState_ = state;
+    ++playCount_;
+    history_.push_back(state);
+}
+
+void Animator::onEnable() {
+    // Switching an animator on starts its default state from the beginning.
+    if (!defaultState.empty()) {
+        lastState_ = defaultState;
+        history_.push_back(defaultState);
+    }
+}
+
+void Animator::describe(ClassInfo<Animator>& c) { c.slot("defaultState", &Animator::defaultState); }
+
+void AudioSource::play() {
+    if (!live()) return;  // a source on a hidden object or switched off does not sound
+    playing_ = true;
+    ++playCount_;
+}
+
+void AudioSource::stop() { playing_ = false; }
+
+void AudioSource::playOneShot(const Ref<AudioClip>& c) {
+    const AudioClip& clipToPlay = c.get();
+    if (!live()) return;
+    oneShots_.push_back(clipToPlay.name());
+}
+
+void AudioSource::onStart() {
+    if (playOnStart) play();
+}
+
+void AudioSource::describe(ClassInfo<AudioSource>& c) {
+    c.slot("clip", &AudioSource::clip)
+        .slot("volume", &AudioSource::volume)
+        .slot("pitch", &AudioSource::pitch)
+        .slot("loop", &AudioSource::loop)
+        .slot("playOnStart", &AudioSource::playOnStart);
+}
+
+void ParticleEmitter::play() {
+    if (!live()) return;
+    playing_ = true;
+    ++playCount_;
+}
+
+void ParticleEmitter::stop() { playing_ = false; }
+
+void ParticleEmitter::onStart() {
+    if (playOnStart) play();
+}
+
+void ParticleEmitter::describe(ClassInfo<ParticleEmitter>& c) { c.slot("playOnStart", &ParticleEmitter::playOnStart); }
+
+Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
+    Vec3 p = object().worldPosition();
+    float unitsPerPixel = halfHeight / (kScreenHeight / 2.0f);
+    return {p.x + (screen.x - kScreenWidth / 2.0f) * unitsPerPixel, p.y + (screen.y - kScreenHeight / 2.0f) * unitsPerPixel,
+            p.z + depth};
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    Vec3 p = object().worldPosition();
+    float pixelsPerUnit = (kScreenHeight / 2.0f) / halfHeight;
+    return {kScreenWidth / 2.0f + (world.x - p.x) * pixelsPerUnit, kScreenHeight / 2.0f + (world.y - p.y) * pixelsPerUnit};
+}
+
+void Camera::describe(ClassInfo<Camera>& c) { c.slot("halfHeight", &Camera::halfHeight).slot("main", &Camera::main); }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "game/shared/mechanics.h"
+
+#include "engine/engine.h"
+
+namespace game {
+
+void followPointer(SceneObject& o) {
+    engine::Engine& e = o.engine();
+    engine::Vec2 screen = e.pointerPosition();
+    o.setWorldPosition(e.mainCamera()->screenToWorld(screen, kPointerDepth));
+}
+
+float clampAxis(float value, float low, float high) { return value < low ? low : (value < high ? value : high); }
+
+void clampToBox(SceneObject& o, const WorldBox& box) {
+    engine::Vec3 p = o.worldPosition();
+    p.x = clampAxis(p.x, box.xMin, box.xMax);
+    p.y = clampAxis(p.y, box.yMin, box.yMax);
+    o.setWorldPosition(p);
+}
+
+void setBoxCollider(SceneObject& o, bool on) { o.getComponent<engine::BoxCollider>()->setEnabled(on); }
+void setBoxCollider(const Ref<SceneObject>& o, bool on) { setBoxCollider(o.get(), on); }
+
+void setGravityScale(SceneObject& o, float g) { o.getComponent<engine::RigidBody>()->setGravityScale(g); }
+void setBodyType(SceneObject& o, engine::BodyType t) { o.getComponent<engine::RigidBody>()->setBodyType(t); }
+
+bool isEmpty(const Ref<SceneObject>& holder) { return holder->childCount() == 0; }
+bool holdsOne(const Ref<SceneObject>& holder) { return holder->childCount() == 1; }
+
+void passThrough(SceneObject& own, SceneObject& other) {
+    auto otherCollider = other.getComponent<engine::Collider>();
+    auto ownCollider = own.getComponent<engine::Collider>();
+    otherCollider->ignoreContactsWith(*ownCollider);
+}
+
+void playState(const Ref<SceneObject>& o, const std::string& state) { o->getComponent<engine::Animator>()->play(state); }
+void setAnimator(const Ref<SceneObject>& o, bool on) { o->getComponent<engine::Animator>()->setEnabled(on); }
+
+void requestScreenMode(engine::Component& c) {
+    c.engine().platform().device.requestScreenMode(kScreenModeWidth, kScreenModeHeight, true);
+}
+
+bool selectedIs(engine::Component& c, const std::string& name) { return c.engine().selected()->name() == name; }
+bool selectedTagIs(engine::Component& c, const std::string& tag) { return c.engine().selected()->tag() == tag; }
+
+void showOne(const RefList<SceneObject>& set, std::size_t index) {
+    for (std::size_t i = 0; i < set.size(); ++i) set[i]->setActive(i == index);
+}
+
+}  // namespace game
