@@ -1,0 +1,352 @@
+#include "app/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "engine/probe.h"
+#include "engine/registry.h"
+#include "engine/scene_file.h"
+#include "game/register.h"
+
+#ifndef AIRPORT_DEFAULT_PACK
+#define AIRPORT_DEFAULT_PACK "scenes"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string stamp(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "[%7.3f] ", t);
+    return buf;
+}
+
+std::string num(float v) {
+    if (v == 0) v = 0;  // no "-0"
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    return buf;
+}
+
+std::string vec(engine::Vec3 v) { return "(" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + ")"; }
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+std::string oneLine(std::string s) {
+    for (char& ch : s)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    return s;
+}
+
+bool makeTempDir(std::string& path) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "airport-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    path = pattern;
+    return true;
+}
+
+}  // namespace
+
+void registerAllClasses() {
+    static const bool done = [] {
+        auto& r = engine::Registry::global();
+        engine::registerEngineClasses(r);
+        game::registerGameClasses(r);
+        engine::registerProbe(r);
+        return true;
+    }();
+    (void)done;
+}
+
+Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+    registerAllClasses();
+    platform_ = std::make_unique<platform::Platform>();
+    engine_ = std::make_unique<engine::Engine>(platform_.get(), &engine::Registry::global());
+    engine_->log().sink = [this](const engine::LogEntry& e) {
+        event(std::string(e.level == engine::LogLevel::Error ? "error " : "info ") + oneLine(e.text));
+    };
+    engine_->onSceneLoaded = [this](const std::string& name) { event("scene " + inQuotes(name)); };
+    auto& device = platform_->device;
+    device.onScreenMode = [this](const platform::ScreenMode& m) {
+        event("screen " + std::to_string(m.width) + "x" + std::to_string(m.height) +
+              (m.fullScreen ? " fullscreen" : " windowed"));
+    };
+    device.onUrl = [this](const std::string& url) { event("url " + url); };
+    device.onError = [this](const std::string& line) { engine_->log().error(line); };
+}
+
+Runner::~Runner() {
+    // The engine goes first: its components may still talk to the platform while they are torn down.
+    engine_.reset();
+    if (ownDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+void Runner::event(const std::string& line) {
+    events_.push_back(line);
+    out_ << stamp(engine_->time()) << line << '\n';
+}
+
+int Runner::start(const RunOptions& options) {
+    std::string packDir = options.pack.empty() ? std::string(AIRPORT_DEFAULT_PACK) : options.pack;
+    std::string error;
+    auto pack = engine::ScenePack::open(packDir, error);
+    if (!pack) {
+        err_ << error << '\n';
+        return kExitBadInput;
+    }
+    // Every scene is checked now so that a broken file stops the run before anything plays.
+    // A scratch engine builds them, so nothing of the check reaches the real scene.
+    {
+        engine::Engine scratch(nullptr, &engine::Registry::global());
+        for (const auto& name : pack->sceneNames()) {
+            bool ok = false;
+            auto roots = engine::buildSceneFile(scratch, pack->pathOf(name), error, &ok);
+            if (!ok) {
+                err_ << error << '\n';
+                return kExitBadInput;
+            }
+        }
+    }
+    std::string first = options.scene.empty() ? pack->firstScene() : options.scene;
+    if (!pack->has(first)) {
+        err_ << packDir << ": the pack has no scene named " << inQuotes(first) << '\n';
+        return kExitBadInput;
+    }
+
+    if (options.dataDir.empty()) {
+        if (!makeTempDir(dataDir_)) {
+            err_ << "cannot make a temporary data folder\n";
+            return kExitBadInput;
+        }
+        ownDataDir_ = true;
+    } else {
+        dataDir_ = options.dataDir;
+        std::error_code ec;
+        fs::create_directories(dataDir_, ec);
+        if (ec) {
+            err_ << dataDir_ << ": cannot make the data folder: " << ec.message() << '\n';
+            return kExitBadInput;
+        }
+    }
+    platform_->store = platform::IntStore(dataDir_, [this](const std::string& line) { engine_->log().error(line); });
+
+    engine_->setPack(pack);
+    if (!engine_->loadSceneNow(first)) {
+        err_ << packDir << ": cannot load the start scene " << inQuotes(first) << '\n';
+        return kExitBadInput;
+    }
+    return kExitOk;
+}
+
+void Runner::frame() { engine_->tick(kFrame); }
+
+void Runner::frames(double seconds) {
+    for (long long n = std::llround(seconds / kFrame); n > 0; --n) frame();
+}
+
+void Runner::runSeconds(double seconds) { frames(seconds); }
+
+std::vector<engine::SceneObject*> Runner::everyObject() const {
+    std::vector<engine::SceneObject*> out;
+    std::vector<engine::SceneObject*> stack;
+    const auto& roots = engine_->roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        auto* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed()) continue;
+        out.push_back(o);
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+engine::SceneObject* Runner::findShown(const std::string& name) const {
+    for (auto* o : everyObject())
+        if (o->name() == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+engine::SceneObject* Runner::findAny(const std::string& name) const {
+    if (auto* o = findShown(name)) return o;
+    for (auto* o : everyObject())
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+engine::SceneObject& Runner::need(const std::string& name, bool shownOnly) const {
+    if (auto* o = shownOnly ? findShown(name) : findAny(name)) return *o;
+    const bool hidden = shownOnly && findAny(name);
+    throw Failure{kExitBadInput, hidden ? "the object " + inQuotes(name) + " is hidden"
+                                        : "no object named " + inQuotes(name) + " in the scene"};
+}
+
+std::string Runner::describe(const engine::SceneObject& o) const {
+    std::string s = "object " + inQuotes(o.name()) + " tag " + inQuotes(o.tag()) +
+                    (o.activeInHierarchy() ? " shown" : " hidden") + " parent " +
+                    (o.parent() ? inQuotes(o.parent()->name()) : std::string("(none)")) +
+                    " world " + vec(o.worldPosition()) + " local " + vec(o.localPosition()) +
+                    " rotation " + num(o.localRotation()) + " scale " + vec(o.localScale()) + " components";
+    if (o.components().empty()) return s + " (none)";
+    const char* sep = " ";
+    for (const auto& c : o.components()) {
+        s += sep + c->typeName() + (c->enabled() ? " on" : " off");
+        sep = ", ";
+    }
+    return s;
+}
+
+void Runner::drag(const Command& c) {
+    engine::SceneObject& object = need(c.name, true);
+    engine::Vec3 from = object.worldPosition();
+    engine::Vec2 to{c.x, c.y};
+    if (c.kind == CommandKind::DragOnto) {
+        engine::Vec3 p = need(c.other, true).worldPosition();
+        to = {p.x, p.y + kDropHeight};
+    }
+    if (engine_->mainCamera().empty()) throw Failure{kExitBadInput, "a drag needs a main camera in the scene"};
+
+    engine_->pointerDownOn(object);
+    frame();
+    const long long steps = std::max(1LL, std::llround(c.seconds / kFrame));
+    for (long long i = 1; i <= steps; ++i) {
+        // The scene may change under the drag (a load in a drag handler); then there is nothing to move.
+        auto camera = engine_->mainCamera();
+        if (camera.empty()) break;
+        const float k = static_cast<float>(i) / static_cast<float>(steps);
+        engine::Vec3 p{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, from.z};
+        engine_->pointerMove(camera->worldToScreen(p));
+        frame();
+    }
+    engine_->pointerUp();
+    frame();
+}
+
+void Runner::expect(const Command& c) {
+    auto fail = [&](const std::string& expected, const std::string& found) {
+        throw Failure{kExitExpectFailed, "expected " + expected + ", found " + found};
+    };
+    switch (c.kind) {
+    case CommandKind::ExpectScene:
+        if (engine_->sceneName() != c.name)
+            fail("scene " + inQuotes(c.name),
+                 engine_->sceneName().empty() ? "no scene" : "scene " + inQuotes(engine_->sceneName()));
+        break;
+    case CommandKind::ExpectLog: {
+        for (const auto& line : events_)
+            if (line.find(c.name) != std::string::npos) return;
+        fail("a log line containing " + inQuotes(c.name),
+             "none among " + std::to_string(events_.size()) + " lines" +
+                 (events_.empty() ? "" : " (the last: " + inQuotes(events_.back()) + ")"));
+        break;
+    }
+    case CommandKind::ExpectShown:
+        if (!findShown(c.name))
+            fail(inQuotes(c.name) + " shown", findAny(c.name) ? "it hidden" : "no object of that name");
+        break;
+    case CommandKind::ExpectHidden:
+        if (!findAny(c.name)) fail(inQuotes(c.name) + " hidden", "no object of that name");
+        if (findShown(c.name)) fail(inQuotes(c.name) + " hidden", "it shown");
+        break;
+    case CommandKind::ExpectParent: {
+        engine::SceneObject* o = findAny(c.name);
+        if (!o) fail(inQuotes(c.name) + " under " + inQuotes(c.other), "no object named " + inQuotes(c.name));
+        const engine::SceneObject* p = o->parent();
+        if (!p || p->name() != c.other)
+            fail(inQuotes(c.name) + " under " + inQuotes(c.other),
+                 p ? "it under " + inQuotes(p->name()) : "it at the root");
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Runner::run(const Command& c) {
+    switch (c.kind) {
+    case CommandKind::DragTo:
+    case CommandKind::DragOnto:
+        drag(c);
+        break;
+    case CommandKind::Press:
+        engine_->click(need(c.name, false));
+        frame();
+        break;
+    case CommandKind::PointerDown:
+        engine_->pointerDown({c.x, c.y});
+        frame();
+        break;
+    case CommandKind::PointerMove:
+        engine_->pointerMove({c.x, c.y});
+        frame();
+        break;
+    case CommandKind::PointerUp:
+        engine_->pointerUp();
+        frame();
+        break;
+    case CommandKind::Wait:
+        frames(c.seconds);
+        break;
+    case CommandKind::Inspect:
+        event(describe(need(c.name, false)));
+        break;
+    default:
+        expect(c);
+        break;
+    }
+}
+
+int Runner::play(const Script& script) {
+    for (const auto& c : script.commands) {
+        try {
+            run(c);
+        } catch (const Failure& f) {
+            err_ << script.file << ":" << c.line << ": " << c.source << ": " << f.message << '\n';
+            return f.code;
+        }
+    }
+    return kExitOk;
+}
+
+int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        out << usageText();
+        return kExitOk;
+    }
+    RunOptions options;
+    std::string error;
+    if (!parseRunOptions(args, options, error)) {
+        err << "airport: " << error << '\n' << usageText();
+        return kExitBadInput;
+    }
+    Script script;
+    if (!options.script.empty() && !loadScript(options.script, script, error)) {
+        err << error << '\n';
+        return kExitBadInput;
+    }
+    Runner runner(out, err);
+    if (int code = runner.start(options); code != kExitOk) return code;
+    if (!options.script.empty()) {
+        if (int code = runner.play(script); code != kExitOk) return code;
+        if (options.seconds) runner.runSeconds(*options.seconds);
+    } else {
+        runner.runSeconds(options.seconds.value_or(kDefaultSeconds));
+    }
+    return kExitOk;
+}
+
+}  // namespace app

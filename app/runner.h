@@ -1,0 +1,74 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/engine.h"
+
+namespace app {
+
+// Registers the engine's, the game's and the debugging classes in the global registry, once.
+void registerAllClasses();
+
+// Runs a scene pack headless: prints one line per event ("[  1.200] info ping") on `out`,
+// and problems with the run itself (usage, pack, script, failed expectations) on `err`.
+class Runner {
+public:
+    Runner(std::ostream& out, std::ostream& err);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Opens the pack, checks every scene file in it, opens the store and loads the start scene.
+    // Returns kExitOk or kExitBadInput.
+    int start(const RunOptions& options);
+    // Plays the script's commands in order; stops at the first failure.
+    // Returns kExitOk, kExitExpectFailed or kExitBadInput.
+    int play(const Script& script);
+    void runSeconds(double seconds);
+
+    engine::Engine& engine() { return *engine_; }
+    platform::Platform& platform() { return *platform_; }
+    // Every event line printed so far, without its time stamp.
+    const std::vector<std::string>& events() const { return events_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+    // Where `drag NAME onto OTHER` lets go: this far above OTHER, so the object falls onto it.
+    static constexpr float kDropHeight = 0.5f;
+
+private:
+    struct Failure {
+        int code;
+        std::string message;
+    };
+
+    void frame();
+    void frames(double seconds);
+    void event(const std::string& line);
+    void run(const Command& c);
+    void drag(const Command& c);
+    void expect(const Command& c);
+    std::string describe(const engine::SceneObject& o) const;
+
+    std::vector<engine::SceneObject*> everyObject() const;
+    engine::SceneObject* findShown(const std::string& name) const;
+    engine::SceneObject* findAny(const std::string& name) const;  // shown ones first
+    engine::SceneObject& need(const std::string& name, bool shownOnly) const;
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<platform::Platform> platform_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::string> events_;
+    std::string dataDir_;
+    bool ownDataDir_ = false;
+};
+
+// The whole `airport` command: `args` are the words after the program name.
+int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app

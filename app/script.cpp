@@ -1,0 +1,244 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+struct LineError {
+    std::string message;
+};
+
+bool parseNumber(const std::string& word, double& out) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last && std::isfinite(out);
+}
+
+double number(const std::string& word, const char* what) {
+    double v = 0;
+    if (!parseNumber(word, v)) throw LineError{std::string("expected ") + what + ", found \"" + word + "\""};
+    return v;
+}
+
+double duration(const std::string& word) {
+    double v = number(word, "a number of seconds");
+    if (v < 0) throw LineError{"seconds cannot be negative: " + word};
+    if (v > kMaxSeconds) throw LineError{"more than " + std::to_string(int(kMaxSeconds)) + " seconds: " + word};
+    return v;
+}
+
+float coordinate(const std::string& word) {
+    double v = number(word, "a coordinate");
+    if (std::fabs(v) > 1e7) throw LineError{"coordinate out of range: " + word};
+    return static_cast<float>(v);
+}
+
+// Reads the words of one command; each accessor names what it wanted when the line runs short.
+class Words {
+public:
+    explicit Words(std::vector<std::string> w) : w_(std::move(w)) {}
+    bool done() const { return i_ >= w_.size(); }
+    const std::string& next(const char* what) {
+        if (done()) throw LineError{std::string("missing ") + what};
+        return w_[i_++];
+    }
+    // Every word from here on, joined by single blanks.
+    std::string rest(const char* what) {
+        std::string s = next(what);
+        while (!done()) s += " " + w_[i_++];
+        return s;
+    }
+    void expectWord(const char* word) {
+        if (done() || w_[i_] != word) throw LineError{std::string("expected \"") + word + "\"" + found()};
+        ++i_;
+    }
+    bool take(const char* word) {
+        if (done() || w_[i_] != word) return false;
+        ++i_;
+        return true;
+    }
+    void finish() {
+        if (!done()) throw LineError{"unexpected \"" + w_[i_] + "\" at the end of the line"};
+    }
+
+private:
+    std::string found() const { return done() ? ", found the end of the line" : ", found \"" + w_[i_] + "\""; }
+    std::vector<std::string> w_;
+    std::size_t i_ = 0;
+};
+
+Command parseDrag(Words& w) {
+    Command c;
+    c.name = w.next("the name of the object to drag");
+    const std::string& how = w.next("\"to\" or \"onto\"");
+    if (how == "to") {
+        c.kind = CommandKind::DragTo;
+        c.x = coordinate(w.next("the x coordinate"));
+        c.y = coordinate(w.next("the y coordinate"));
+    } else if (how == "onto") {
+        c.kind = CommandKind::DragOnto;
+        c.other = w.next("the name of the object to drop onto");
+    } else {
+        throw LineError{"expected \"to\" or \"onto\", found \"" + how + "\""};
+    }
+    c.seconds = kDefaultDragSeconds;
+    if (w.take("in")) c.seconds = duration(w.next("the drag's seconds"));
+    return c;
+}
+
+Command parsePointer(Words& w) {
+    Command c;
+    const std::string& what = w.next("\"down\", \"move\" or \"up\"");
+    if (what == "up") {
+        c.kind = CommandKind::PointerUp;
+        return c;
+    }
+    if (what == "down") c.kind = CommandKind::PointerDown;
+    else if (what == "move") c.kind = CommandKind::PointerMove;
+    else throw LineError{"expected \"down\", \"move\" or \"up\", found \"" + what + "\""};
+    c.x = coordinate(w.next("the x coordinate"));
+    c.y = coordinate(w.next("the y coordinate"));
+    return c;
+}
+
+Command parseExpect(Words& w) {
+    Command c;
+    const std::string& what = w.next("what to expect (scene, log, shown, hidden or parent)");
+    if (what == "scene") {
+        c.kind = CommandKind::ExpectScene;
+        c.name = w.next("the scene name");
+    } else if (what == "log") {
+        c.kind = CommandKind::ExpectLog;
+        c.name = w.rest("the text to look for");
+    } else if (what == "shown") {
+        c.kind = CommandKind::ExpectShown;
+        c.name = w.next("the object name");
+    } else if (what == "hidden") {
+        c.kind = CommandKind::ExpectHidden;
+        c.name = w.next("the object name");
+    } else if (what == "parent") {
+        c.kind = CommandKind::ExpectParent;
+        c.name = w.next("the object name");
+        c.other = w.next("the parent's name");
+    } else {
+        throw LineError{"unknown expectation \"" + what + "\" (scene, log, shown, hidden or parent)"};
+    }
+    return c;
+}
+
+Command parseCommand(std::vector<std::string> words) {
+    Words w(std::move(words));
+    const std::string verb = w.next("a command");
+    Command c;
+    if (verb == "drag") {
+        c = parseDrag(w);
+    } else if (verb == "press") {
+        c.kind = CommandKind::Press;
+        c.name = w.next("the button name");
+    } else if (verb == "pointer") {
+        c = parsePointer(w);
+    } else if (verb == "wait") {
+        c.kind = CommandKind::Wait;
+        c.seconds = duration(w.next("the seconds to wait"));
+    } else if (verb == "expect") {
+        c = parseExpect(w);
+    } else if (verb == "inspect") {
+        c.kind = CommandKind::Inspect;
+        c.name = w.next("the object name");
+    } else {
+        throw LineError{"unknown command \"" + verb + "\""};
+    }
+    w.finish();
+    return c;
+}
+
+}  // namespace
+
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
+    while (i < n) {
+        if (blank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                char ch = line[i++];
+                if (ch == '"') {
+                    closed = true;
+                    break;
+                }
+                if (ch == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) ch = line[i++];
+                word += ch;
+            }
+            if (!closed) {
+                error = "a quoted name is not closed";
+                return false;
+            }
+            if (i < n && !blank(line[i]) && line[i] != '#') {
+                error = "a closing quote must be followed by a blank";
+                return false;
+            }
+        } else {
+            while (i < n && !blank(line[i])) word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
+    out.file = file;
+    out.commands.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    std::vector<std::string> words;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string splitError;
+        if (!splitWords(line, words, splitError)) {
+            error = file + ":" + std::to_string(number) + ": " + splitError;
+            return false;
+        }
+        if (words.empty()) continue;
+        try {
+            Command c = parseCommand(std::move(words));
+            c.line = number;
+            c.source = line;
+            while (!c.source.empty() && (c.source.back() == '\r' || c.source.back() == ' ')) c.source.pop_back();
+            out.commands.push_back(std::move(c));
+        } catch (const LineError& e) {
+            error = file + ":" + std::to_string(number) + ": " + e.message;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, Script& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), path, out, error);
+}
+
+}  // namespace app
