@@ -104,6 +104,7 @@ public:
     // --- services
     Ref<Camera> mainCamera() const;
     Log& log() { return log_; }
+    const Log& log() const { return log_; }
     Physics& physics() { return *physics_; }
     platform::Platform& platform() { return *platform_; }
     Registry& registry() { return *registry_; }

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gJournal = nullptr;
+
+// Records every step it receives, in order, into the fixture's journal.
+class Recorder : public Component, public DragHandler {
+public:
+    Ref<SceneObject> target;
+    RefList<SceneObject> items;
+    int count = 0;
+    void note(const std::string& s) {
+        if (gJournal) gJournal->push_back(object().name() + ":" + s);
+    }
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void onStart() override { note("start"); }
+    void onUpdate() override { ++count; }
+    void onDragBegin() override { note("begin"); }
+    void onDrag() override { note("drag"); }
+    void onDragEnd() override { note("end"); }
+    void Ping() { note("ping"); }
+    void HideTarget() {
+        note("hide-before");
+        target->hide();
+        note("hide-after");
+    }
+    void ReadSecond() { note(items[1]->name()); }
+    void Click() { note("click " + object().engine().selected()->name()); }
+
+    Routine twoSteps() {
+        note("step1");
+        co_await wait(4.0);
+        note("step2");
+    }
+
+    static void describe(ClassInfo<Recorder>& c) {
+        c.slot("target", &Recorder::target)
+            .slot("items", &Recorder::items)
+            .slot("count", &Recorder::count)
+            .method("Ping", &Recorder::Ping)
+            .method("HideTarget", &Recorder::HideTarget)
+            .method("ReadSecond", &Recorder::ReadSecond)
+            .method("Click", &Recorder::Click);
+    }
+};
+
+Registry& testRegistry() {
+    static Registry r = [] {
+        Registry reg;
+        registerEngineClasses(reg);
+        reg.add<Recorder>("Recorder");
+        return reg;
+    }();
+    return r;
+}
+
+struct EngineFixture : ::testing::Test {
+    Engine engine{nullptr, &testRegistry()};
+    std::vector<std::string> journal;
+
+    EngineFixture() { gJournal = &journal; }
+    ~EngineFixture() override { gJournal = nullptr; }
+
+    Recorder& recorder(SceneObject& o) { return o.addComponent<Recorder>(); }
+    SceneObject& camera() {
+        auto& cam = engine.createObject("Main Camera");
+        cam.setLocalPosition({0, 0, -10});
+        cam.addComponent<Camera>();
+        return cam;
+    }
+    std::size_t errors() const { return engine.log().count(LogLevel::Error); }
+};
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+}  // namespace
+
+TEST_F(EngineFixture, HidingAParentHidesItsChildrenButNotTheirOwnFlag) {
+    auto& parent = engine.createObject("parent");
+    auto& child = engine.createObject("child", &parent);
+    parent.hide();
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.show();
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+TEST_F(EngineFixture, ReparentingKeepsTheWorldPose) {
+    auto& holder = engine.createObject("holder");
+    holder.setLocalPosition({2, 3, 1});
+    holder.setLocalRotation(90);
+    holder.setLocalScale(0.5f);
+    auto& figure = engine.createObject("figure");
+    figure.setLocalPosition({4, 1, 5});
+    figure.setLocalRotation(10);
+    figure.setLocalScale(0.8f);
+
+    figure.setParent(&holder);
+    expectNear(figure.worldPosition(), {4, 1, 5});
+    EXPECT_NEAR(figure.worldRotation(), 10, 1e-4);
+    EXPECT_NEAR(figure.worldScale().x, 0.8f, 1e-5);
+    EXPECT_NEAR(figure.localScale().x, 1.6f, 1e-5);
+    EXPECT_NEAR(figure.localRotation(), -80, 1e-4);
+
+    // Local values written afterwards are in the holder's units.
+    figure.setLocalPosition({2, 0, 0});
+    expectNear(figure.worldPosition(), {2, 4, 1});
+    figure.setParent(nullptr);
+    expectNear(figure.worldPosition(), {2, 4, 1});
+}
+
+TEST_F(EngineFixture, ChildOrderAndMoveToLast) {
+    auto& p = engine.createObject("p");
+    auto& a = engine.createObject("a", &p);
+    engine.createObject("b", &p);
+    engine.createObject("c", &p);
+    a.moveToLastChild();
+    EXPECT_EQ(p.child(0)->name(), "b");
+    EXPECT_EQ(p.child(2)->name(), "a");
+    EXPECT_THROW(p.child(3), MissingReference);
+}
+
+TEST_F(EngineFixture, LifeCycleOrderAndDeferredCreationOfHiddenObjects) {
+    auto& shown = engine.createObject("shown");
+    auto& hidden = engine.createObject("hidden");
+    hidden.hide();
+    recorder(shown);
+    auto& late = recorder(hidden);
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown:create", "shown:enable"}));
+    engine.tick(0.1);
+    EXPECT_EQ(journal.back(), "shown:start");
+    EXPECT_EQ(late.count, 0);
+
+    journal.clear();
+    hidden.show();
+    EXPECT_EQ(journal, (std::vector<std::string>{"hidden:create", "hidden:enable"}));
+    engine.tick(0.1);
+    EXPECT_EQ(journal.back(), "hidden:start");
+    EXPECT_EQ(late.count, 1);
+}
+
+TEST_F(EngineFixture, SwitchedOffComponentGetsNoFrameStepButItsTimedCallsRun) {
+    auto& o = engine.createObject("o");
+    auto& r = recorder(o);
+    engine.tick(0.1);
+    r.invoke("Ping", 1.0);
+    r.invoke("Ping", 1.0);  // two requests make two calls
+    r.setEnabled(false);
+    o.hide();
+    int frames = r.count;
+    engine.run(1.05, 0.05);
+    EXPECT_EQ(r.count, frames);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "o:ping"), 2);
+}
+
+TEST_F(EngineFixture, TimedCallsRunByDueTimeThenRequestOrder) {
+    auto& a = engine.createObject("a");
+    auto& b = engine.createObject("b");
+    auto& ra = recorder(a);
+    auto& rb = recorder(b);
+    rb.invoke("Ping", 2.0);
+    ra.invoke("Ping", 1.0);
+    ra.invoke("Ping", 2.0);
+    engine.tick(0.01);
+    journal.clear();
+    engine.run(0.98, 0.01);
+    EXPECT_TRUE(journal.empty());
+    engine.run(1.1, 0.01);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:ping", "b:ping", "a:ping"}));
+}
+
+TEST_F(EngineFixture, UnknownTimedMethodIsOneErrorLine) {
+    auto& o = engine.createObject("o");
+    auto& r = recorder(o);
+    r.invoke("NoSuchMethod", 0.5);
+    EXPECT_EQ(errors(), 1u);
+    EXPECT_TRUE(engine.log().contains("NoSuchMethod"));
+    engine.run(1.0);
+    EXPECT_EQ(errors(), 1u);
+}
+
+TEST_F(EngineFixture, MissingReferenceEndsOnlyThatHandler) {
+    auto& o = engine.createObject("o");
+    auto& r = recorder(o);
+    r.invoke("HideTarget", 0);  // slot never filled
+    r.invoke("ReadSecond", 0);  // list shorter than the index
+    r.invoke("Ping", 0);
+    engine.tick(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"o:create", "o:enable", "o:start", "o:hide-before", "o:ping"}));
+    ASSERT_EQ(errors(), 2u);
+    EXPECT_NE(engine.log().entries()[0].text.find("slot 'target' is empty"), std::string::npos);
+    EXPECT_NE(engine.log().entries()[0].text.find("Recorder on 'o'"), std::string::npos);
+    EXPECT_NE(engine.log().entries()[1].text.find("slot 'items'[1]"), std::string::npos);
+}
+
+TEST_F(EngineFixture, DestroyedObjectTestsEmptyAndItsTimedCallsNeverRun) {
+    auto& o = engine.createObject("o");
+    auto& r = recorder(o);
+    Ref<SceneObject> ref(o.shared_from_this());
+    r.invoke("Ping", 1.0);
+    engine.destroy(o);
+    EXPECT_TRUE(ref.empty());
+    EXPECT_THROW(ref->name(), MissingReference);
+    EXPECT_EQ(journal.back(), "o:disable");
+    engine.run(2.0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "o:ping"), 0);
+    EXPECT_FALSE(engine.find("o", false));
+}
+
+TEST_F(EngineFixture, RoutineRunsItsFirstStepAtOnceAndEndsWithItsObject) {
+    auto& a = engine.createObject("a");
+    auto& b = engine.createObject("b");
+    auto& ra = recorder(a);
+    auto& rb = recorder(b);
+    ra.startRoutine(ra.twoSteps());
+    rb.startRoutine(rb.twoSteps());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:step1"), 1);
+    engine.run(3.9, 0.1);
+    engine.destroy(b);
+    engine.run(0.2, 0.1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:step2"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:step2"), 0);
+}
+
+TEST_F(EngineFixture, DragEventsReachOnlyLiveHandlersAndStopWhenSwitchedOff) {
+    camera();
+    auto& fig = engine.createObject("fig");
+    auto& r = recorder(fig);
+    fig.addComponent<BoxCollider>();
+    engine.pointerDownOn(fig);
+    engine.pointerMove({700, 400});
+    engine.tick(1.0 / 60);
+    engine.pointerMove({710, 400});
+    engine.tick(1.0 / 60);
+    r.setEnabled(false);
+    engine.pointerMove({720, 400});
+    engine.pointerUp();
+    engine.tick(1.0 / 60);
+    std::vector<std::string> drags;
+    for (auto& j : journal)
+        if (j == "fig:begin" || j == "fig:drag" || j == "fig:end") drags.push_back(j);
+    EXPECT_EQ(drags, (std::vector<std::string>{"fig:begin", "fig:drag", "fig:drag"}));
+}
+
+TEST_F(EngineFixture, PointerDownPicksTheTopmostDraggableUnderThePointer) {
+    camera();
+    auto& back = engine.createObject("back");
+    recorder(back);
+    back.addComponent<BoxCollider>().size = {2, 2};
+    auto& front = engine.createObject("front");
+    recorder(front);
+    front.addComponent<BoxCollider>().size = {2, 2};
+    engine.pointerDown({640, 384});
+    engine.pointerMove({650, 384});
+    engine.tick(1.0 / 60);
+    EXPECT_EQ(engine.dragTarget()->name(), "front");
+}
+
+TEST_F(EngineFixture, ButtonSelectsItsObjectBeforeTheClickAndSwitchedOffTakesNoPress) {
+    auto& handler = engine.createObject("handler");
+    auto& r = recorder(handler);
+    auto& btn = engine.createObject("Button");
+    btn.rect = Rect{100, 100, 50, 50};
+    auto& button = btn.addComponent<Button>();
+    button.onClick.push_back({Ref<Component>(r.shared_from_this()), "Click"});
+    engine.pointerDown({120, 120});
+    engine.pointerUp();
+    engine.tick(0.1);
+    EXPECT_EQ(journal.back(), "handler:click Button");
+
+    journal.clear();
+    button.setEnabled(false);
+    engine.pointerDown({120, 120});
+    engine.pointerUp();
+    EXPECT_FALSE(engine.click(btn));
+    engine.tick(0.1);
+    EXPECT_TRUE(std::find(journal.begin(), journal.end(), "handler:click Button") == journal.end());
+}
+
+TEST_F(EngineFixture, UnknownBindingMethodIsOneErrorLine) {
+    auto& handler = engine.createObject("handler");
+    auto& r = recorder(handler);
+    auto& btn = engine.createObject("b");
+    btn.rect = Rect{0, 0, 10, 10};
+    btn.addComponent<Button>().onClick.push_back({Ref<Component>(r.shared_from_this()), "Nope"});
+    engine.click(btn);
+    engine.tick(0.1);
+    EXPECT_EQ(errors(), 1u);
+    EXPECT_TRUE(engine.log().contains("'Nope'"));
+}
+
+TEST_F(EngineFixture, CameraTurnsScreenPointsIntoWorldPointsAtADepth) {
+    camera();
+    auto cam = engine.mainCamera();
+    expectNear(cam->screenToWorld({640, 384}, 100), {0, 0, 90});
+    expectNear(cam->screenToWorld({1280, 768}, 100), {9.6f, 5.76f, 90});
+    auto back = cam->worldToScreen({9.6f, -5.76f, 0});
+    EXPECT_NEAR(back.x, 1280, 1e-3);
+    EXPECT_NEAR(back.y, 0, 1e-3);
+}
+
+TEST_F(EngineFixture, LookUpOfAMissingComponentIsAFault) {
+    auto& o = engine.createObject("grid");
+    auto anim = o.getComponent<Animator>();
+    EXPECT_TRUE(anim.empty());
+    try {
+        anim->play("grid1");
+        FAIL();
+    } catch (const MissingReference& e) {
+        EXPECT_EQ(std::string(e.what()), "no Animator on 'grid'");
+    }
+}
