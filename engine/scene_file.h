@@ -8,6 +8,7 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class Registry;
 
 // A scene pack: a folder of scene files and a manifest (pack.json) naming its scenes and the first one.
 class ScenePack {
@@ -36,5 +37,10 @@ std::vector<std::shared_ptr<SceneObject>> buildScene(Engine& engine, const std::
 // Reads a file and builds it as above.
 std::vector<std::shared_ptr<SceneObject>> buildSceneFile(Engine& engine, const std::string& path,
                                                          std::string& error, bool* ok);
+
+// Empties the reference slots of every component under these roots. A built scene that is
+// dropped without being adopted would otherwise keep itself alive through slots that point
+// back up its own tree.
+void discardScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const Registry& registry);
 
 }  // namespace engine

@@ -1,0 +1,637 @@
+#include "engine/scene_file.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kMaxDepth = 64;  // nesting of "children"; deeper is surely a generator fault
+
+// A place in the document. Kept as a chain on the stack and rendered only when an error needs it,
+// so that a clean load never builds pointer strings.
+struct Where {
+    const Where* up = nullptr;
+    std::string_view key;
+    long index = -1;  // an array index when >= 0
+
+    Where operator/(std::string_view k) const { return {this, k, -1}; }
+    Where operator/(std::size_t i) const { return {this, {}, static_cast<long>(i)}; }
+
+    std::string pointer() const {
+        std::vector<const Where*> chain;
+        for (const Where* w = this; w && w->up; w = w->up) chain.push_back(w);
+        std::string out;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            out += '/';
+            if ((*it)->index >= 0) {
+                out += std::to_string((*it)->index);
+                continue;
+            }
+            for (char ch : (*it)->key) {
+                if (ch == '~') out += "~0";
+                else if (ch == '/') out += "~1";
+                else out += ch;
+            }
+        }
+        return out;
+    }
+};
+
+struct LoadError {
+    std::string pointer;
+    std::string message;
+};
+
+[[noreturn]] void fail(const Where& w, std::string message) { throw LoadError{w.pointer(), std::move(message)}; }
+
+std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Error lines must stay one line of valid UTF-8 whatever the file held.
+std::string oneLine(const std::string& s) {
+    std::string out;
+    auto hex = [&](unsigned char c) {
+        static const char* digits = "0123456789abcdef";
+        out += "\\x";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            hex(c);
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += s[i++];
+            continue;
+        }
+        std::size_t len = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+        bool valid = len != 0 && i + len <= s.size();
+        for (std::size_t k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(s[i + k]) & 0xc0) == 0x80;
+        if (!valid) {
+            hex(c);
+            ++i;
+            continue;
+        }
+        out.append(s, i, len);
+        i += len;
+    }
+    return out;
+}
+
+std::string errorLine(const std::string& file, const std::string& place, const std::string& message) {
+    return oneLine(file + ": " + (place.empty() ? "" : place + ": ") + message);
+}
+
+// 1-based line and column of the byte at `index`.
+std::string lineAndColumn(const std::string& text, std::size_t index) {
+    index = std::min(index, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
+}
+
+// Parses with comments allowed; a syntax error becomes one line with our own line and column.
+bool parseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        return true;
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        auto col = what.find(", column ");
+        auto sep = col == std::string::npos ? col : what.find(": ", col);
+        std::string message = sep == std::string::npos ? what : what.substr(sep + 2);
+        error = errorLine(file, lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), message);
+    } catch (const Json::out_of_range& e) {
+        // A number too large for a double: the parser names the token but not its place.
+        std::string what = e.what();
+        auto open = what.find('\''), close = what.rfind('\'');
+        std::string token = open < close ? what.substr(open + 1, close - open - 1) : std::string();
+        auto at = token.empty() ? std::string::npos : text.find(token);
+        std::string message = "number out of range: " + (token.empty() ? what : token);
+        error = errorLine(file, at == std::string::npos ? std::string() : lineAndColumn(text, at), message);
+    } catch (const Json::exception& e) {
+        error = errorLine(file, "", e.what());
+    }
+    return false;
+}
+
+std::string kindOf(const Json& j) { return j.type_name(); }
+
+void checkKeys(const Json& j, const Where& w, std::initializer_list<std::string_view> allowed) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (auto a : allowed) known = known || it.key() == a;
+        if (!known) fail(w / it.key(), "unknown key " + inQuotes(it.key()));
+    }
+}
+
+const Json* member(const Json& j, std::string_view key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+void expectObject(const Json& j, const Where& w, const char* what) {
+    if (!j.is_object()) fail(w, std::string("expected ") + what + " (an object), found " + kindOf(j));
+}
+
+void expectArray(const Json& j, const Where& w, const char* what) {
+    if (!j.is_array()) fail(w, std::string("expected ") + what + " (an array), found " + kindOf(j));
+}
+
+const std::string& toString(const Json& j, const Where& w) {
+    if (!j.is_string()) fail(w, "expected a string, found " + kindOf(j));
+    return j.get_ref<const std::string&>();
+}
+
+bool toBool(const Json& j, const Where& w) {
+    if (!j.is_boolean()) fail(w, "expected true or false, found " + kindOf(j));
+    return j.get<bool>();
+}
+
+float toFloat(const Json& j, const Where& w) {
+    if (!j.is_number()) fail(w, "expected a number, found " + kindOf(j));
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) fail(w, "number out of range");
+    return static_cast<float>(d);
+}
+
+int toInt(const Json& j, const Where& w) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT_MAX)) fail(w, "whole number out of range");
+        return static_cast<int>(u);
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (v < INT_MIN || v > INT_MAX) fail(w, "whole number out of range");
+        return static_cast<int>(v);
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::trunc(d)) fail(w, "expected a whole number, found a fraction");
+        if (d < INT_MIN || d > INT_MAX) fail(w, "whole number out of range");
+        return static_cast<int>(d);
+    }
+    fail(w, "expected a whole number, found " + kindOf(j));
+}
+
+// A fixed-size array of numbers: [x, y], [x, y, z], [r, g, b, a] and the like.
+std::vector<float> numbers(const Json& j, const Where& w, std::size_t least, std::size_t most, const char* shape) {
+    if (!j.is_array() || j.size() < least || j.size() > most)
+        fail(w, std::string("expected ") + shape + ", found " +
+                    (j.is_array() ? "an array of " + std::to_string(j.size()) : kindOf(j)));
+    std::vector<float> out;
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) out.push_back(toFloat(j[i], w / i));
+    return out;
+}
+
+Vec3 toVec3(const Json& j, const Where& w, float zDefault) {
+    auto v = numbers(j, w, 2, 3, "[x, y] or [x, y, z]");
+    return {v[0], v[1], v.size() > 2 ? v[2] : zDefault};
+}
+
+void clearSlot(Component& c, const SlotInfo& slot) {
+    switch (slot.kind) {
+        case SlotKind::Object: slot.set(c, ObjectPtr()); break;
+        case SlotKind::ObjectList: slot.set(c, std::vector<ObjectPtr>()); break;
+        case SlotKind::Component: slot.set(c, ComponentPtr()); break;
+        case SlotKind::ComponentList: slot.set(c, std::vector<ComponentPtr>()); break;
+        case SlotKind::Bindings: slot.set(c, std::vector<Binding>()); break;
+        default: break;  // values and clips cannot lead back into the scene
+    }
+}
+
+struct BuiltComponent {
+    const ClassEntry* entry;
+    ComponentPtr component;
+};
+
+struct BuiltObject {
+    ObjectPtr object;
+    std::vector<BuiltComponent> components;
+};
+
+// Builds one scene in two passes: first every object and component (so references may point
+// forward), then the slots, walking the document again in the same order.
+class Loader {
+public:
+    Loader(Engine& engine, const Json& doc) : engine_(engine), registry_(engine.registry()), doc_(doc) {}
+
+    std::vector<ObjectPtr> run() {
+        Where top;
+        expectObject(doc_, top, "a scene");
+        checkKeys(doc_, top, {"scene", "clips", "objects"});
+        if (auto* s = member(doc_, "scene")) toString(*s, top / "scene");
+        if (auto* c = member(doc_, "clips")) readClips(*c, top / "clips");
+        const Json* objects = member(doc_, "objects");
+        if (!objects) fail(top, "missing key 'objects'");
+        Where list = top / "objects";
+        expectArray(*objects, list, "a list of objects");
+
+        std::vector<ObjectPtr> roots;
+        roots.reserve(objects->size());
+        try {
+            for (std::size_t i = 0; i < objects->size(); ++i)
+                roots.push_back(buildObject((*objects)[i], list / i, nullptr, 0));
+            next_ = 0;
+            for (std::size_t i = 0; i < objects->size(); ++i) fillObject((*objects)[i], list / i);
+        } catch (...) {
+            clearFilledSlots();
+            throw;
+        }
+        return roots;
+    }
+
+private:
+    struct IdEntry {
+        std::size_t index;
+        bool explicitId;
+        bool ambiguous;
+    };
+
+    void readClips(const Json& j, const Where& w) {
+        expectObject(j, w, "a table of clip lengths");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            float length = toFloat(it.value(), w / it.key());
+            if (length < 0) fail(w / it.key(), "a clip length cannot be negative");
+            clipLengths_[it.key()] = length;
+        }
+    }
+
+    ObjectPtr buildObject(const Json& j, const Where& w, SceneObject* parent, int depth) {
+        expectObject(j, w, "an object");
+        if (depth > kMaxDepth) fail(w, "children nested more than " + std::to_string(kMaxDepth) + " deep");
+        checkKeys(j, w, {"id", "name", "tag", "active", "transform", "rect", "keepOnLoad", "components", "children"});
+        const Json* name = member(j, "name");
+        if (!name) fail(w, "missing key 'name'");
+        auto object = std::make_shared<SceneObject>(engine_, toString(*name, w / "name"));
+        std::size_t index = built_.size();
+        built_.push_back({object, {}});
+
+        const Json* id = member(j, "id");
+        if (id) {
+            if (toString(*id, w / "id").empty()) fail(w / "id", "an id cannot be empty");
+            addId(id->get_ref<const std::string&>(), index, true, w / "id");
+        } else {
+            addId(object->name(), index, false, w);
+        }
+
+        if (auto* t = member(j, "tag")) object->setTag(toString(*t, w / "tag"));
+        if (auto* t = member(j, "transform")) readTransform(*t, w / "transform", *object);
+        if (auto* r = member(j, "rect")) {
+            auto v = numbers(*r, w / "rect", 4, 4, "[x, y, w, h]");
+            if (v[2] < 0 || v[3] < 0) fail(w / "rect", "a rectangle cannot have a negative width or height");
+            object->rect = Rect{v[0], v[1], v[2], v[3]};
+        }
+        if (auto* k = member(j, "keepOnLoad")) {
+            bool keep = toBool(*k, w / "keepOnLoad");
+            if (keep && parent) fail(w / "keepOnLoad", "only a top-level object can be kept across loads");
+            if (keep) object->setKeepOnLoad(true);
+        }
+        if (parent) object->setParent(parent, /*keepWorldPose=*/false);
+
+        if (auto* cs = member(j, "components")) {
+            Where cw = w / "components";
+            expectArray(*cs, cw, "a list of components");
+            for (std::size_t i = 0; i < cs->size(); ++i) buildComponent((*cs)[i], cw / i, index);
+        }
+        if (auto* ch = member(j, "children")) {
+            Where chw = w / "children";
+            expectArray(*ch, chw, "a list of objects");
+            for (std::size_t i = 0; i < ch->size(); ++i) buildObject((*ch)[i], chw / i, object.get(), depth + 1);
+        }
+        if (auto* a = member(j, "active"); a && !toBool(*a, w / "active")) object->setActive(false);
+        return object;
+    }
+
+    void addId(const std::string& id, std::size_t index, bool explicitId, const Where& w) {
+        auto [it, fresh] = ids_.try_emplace(id, IdEntry{index, explicitId, false});
+        if (fresh) return;
+        // Names repeat freely; only an id given on purpose must be unique.
+        if (explicitId || it->second.explicitId) fail(w, "duplicate id " + inQuotes(id));
+        it->second.ambiguous = true;
+    }
+
+    void readTransform(const Json& j, const Where& w, SceneObject& o) {
+        expectObject(j, w, "a transform");
+        checkKeys(j, w, {"pos", "rotZ", "scale"});
+        if (auto* p = member(j, "pos")) o.setLocalPosition(toVec3(*p, w / "pos", 0));
+        if (auto* r = member(j, "rotZ")) o.setLocalRotation(toFloat(*r, w / "rotZ"));
+        if (auto* s = member(j, "scale")) {
+            if (s->is_number()) o.setLocalScale(toFloat(*s, w / "scale"));
+            else o.setLocalScale(toVec3(*s, w / "scale", 1));
+        }
+    }
+
+    const ClassEntry& classNamed(const Json& j, const Where& w) {
+        const std::string& type = toString(j, w);
+        const ClassEntry* entry = registry_.find(type);
+        if (!entry) fail(w, "unknown component type " + inQuotes(type));
+        return *entry;
+    }
+
+    void buildComponent(const Json& j, const Where& w, std::size_t objectIndex) {
+        expectObject(j, w, "a component");
+        checkKeys(j, w, {"type", "enabled", "slots"});
+        const Json* type = member(j, "type");
+        if (!type) fail(w, "missing key 'type'");
+        const ClassEntry& entry = classNamed(*type, w / "type");
+        if (auto* s = member(j, "slots")) expectObject(*s, w / "slots", "a table of slots");
+        bool enabled = true;
+        if (auto* e = member(j, "enabled")) enabled = toBool(*e, w / "enabled");
+
+        ComponentPtr c = entry.make();
+        BuiltObject& owner = built_[objectIndex];
+        owner.object->attach(c);
+        if (!enabled) c->setEnabled(false);
+        owner.components.push_back({&entry, std::move(c)});
+    }
+
+    void fillObject(const Json& j, const Where& w) {
+        BuiltObject& b = built_[next_++];
+        if (auto* cs = member(j, "components")) {
+            Where cw = w / "components";
+            for (std::size_t i = 0; i < cs->size(); ++i) {
+                auto* slots = member((*cs)[i], "slots");
+                if (slots) fillSlots(*slots, cw / i / "slots", b.components[i]);
+            }
+        }
+        if (auto* ch = member(j, "children")) {
+            Where chw = w / "children";
+            for (std::size_t i = 0; i < ch->size(); ++i) fillObject((*ch)[i], chw / i);
+        }
+    }
+
+    void fillSlots(const Json& slots, const Where& w, const BuiltComponent& bc) {
+        for (auto it = slots.begin(); it != slots.end(); ++it) {
+            Where sw = w / it.key();
+            const SlotInfo* slot = bc.entry->findSlot(it.key());
+            if (!slot) fail(sw, "unknown slot " + inQuotes(it.key()) + " on " + bc.entry->name);
+            SlotValue v = slotValue(*slot, it.value(), sw);
+            try {
+                slot->set(*bc.component, std::move(v));
+            } catch (const SlotError&) {
+                fail(sw, "slot " + inQuotes(slot->name) + " on " + bc.entry->name +
+                             " takes another component type than the one referenced");
+            }
+            filled_.push_back({bc.component.get(), slot});
+        }
+    }
+
+    SlotValue slotValue(const SlotInfo& slot, const Json& j, const Where& w) {
+        switch (slot.kind) {
+            case SlotKind::Int: return toInt(j, w);
+            case SlotKind::Float: return toFloat(j, w);
+            case SlotKind::Bool: return toBool(j, w);
+            case SlotKind::String: return toString(j, w);
+            case SlotKind::Vec2: {
+                auto v = numbers(j, w, 2, 2, "[x, y]");
+                return Vec2{v[0], v[1]};
+            }
+            case SlotKind::Vec3: return toVec3(j, w, 0);
+            case SlotKind::Color: {
+                auto v = numbers(j, w, 3, 4, "[r, g, b] or [r, g, b, a]");
+                return Color{v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
+            }
+            case SlotKind::Object: return objectRef(j, w);
+            case SlotKind::Component: return componentRef(j, w, slot);
+            case SlotKind::Clip: return clipRef(j, w);
+            case SlotKind::ObjectList: return listOf<ObjectPtr>(j, w, [&](const Json& e, const Where& ew) { return objectRef(e, ew); });
+            case SlotKind::ComponentList:
+                return listOf<ComponentPtr>(j, w, [&](const Json& e, const Where& ew) { return componentRef(e, ew, slot); });
+            case SlotKind::ClipList: return listOf<ClipPtr>(j, w, [&](const Json& e, const Where& ew) { return clipRef(e, ew); });
+            case SlotKind::Bindings: return listOf<Binding>(j, w, [&](const Json& e, const Where& ew) { return binding(e, ew); });
+        }
+        fail(w, "slot of an unknown kind");
+    }
+
+    template <class T, class F>
+    std::vector<T> listOf(const Json& j, const Where& w, F item) {
+        expectArray(j, w, "a list");
+        std::vector<T> out;
+        out.reserve(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) out.push_back(item(j[i], w / i));
+        return out;
+    }
+
+    // null, {"ref": null} and {"ref": "id"}; null means an empty slot.
+    const std::string* refId(const Json& j, const Where& w, bool componentAllowed) {
+        if (j.is_null()) return nullptr;
+        if (!j.is_object() || !j.contains("ref"))
+            fail(w, std::string("expected a reference {\"ref\": id") + (componentAllowed ? ", \"component\": type" : "") +
+                        "}, found " + kindOf(j));
+        if (componentAllowed) checkKeys(j, w, {"ref", "component"});
+        else checkKeys(j, w, {"ref"});
+        const Json& ref = j["ref"];
+        if (ref.is_null()) return nullptr;
+        return &toString(ref, w / "ref");
+    }
+
+    BuiltObject& objectWithId(const std::string& id, const Where& w) {
+        auto it = ids_.find(id);
+        if (it == ids_.end()) fail(w, "reference to nothing: no object has id " + inQuotes(id));
+        if (it->second.ambiguous)
+            fail(w, "id " + inQuotes(id) + " is ambiguous: several objects have that name; give them distinct ids");
+        return built_[it->second.index];
+    }
+
+    ObjectPtr objectRef(const Json& j, const Where& w) {
+        const std::string* id = refId(j, w, false);
+        if (!id) return nullptr;
+        return objectWithId(*id, w / "ref").object;
+    }
+
+    ComponentPtr firstOf(const BuiltObject& b, const ClassEntry& entry, const std::string& id, const Where& w) {
+        for (const auto& c : b.components)
+            if (c.entry == &entry) return c.component;
+        fail(w, "object " + inQuotes(id) + " has no " + entry.name + " component");
+    }
+
+    ComponentPtr componentRef(const Json& j, const Where& w, const SlotInfo& slot) {
+        const std::string* id = refId(j, w, true);
+        if (!id) return nullptr;
+        const ClassEntry* entry = nullptr;
+        if (auto* type = member(j, "component")) {
+            entry = &classNamed(*type, w / "component");
+        } else {
+            entry = registry_.find(slot.componentType);
+            if (!entry) fail(w, "missing key 'component': the slot does not name one component type");
+        }
+        BuiltObject& target = objectWithId(*id, w / "ref");
+        return firstOf(target, *entry, *id, w);
+    }
+
+    ClipPtr clipRef(const Json& j, const Where& w) {
+        if (j.is_null()) return nullptr;
+        if (!j.is_object() || !j.contains("clip")) fail(w, "expected a clip {\"clip\": name}, found " + kindOf(j));
+        checkKeys(j, w, {"clip"});
+        const Json& c = j["clip"];
+        if (c.is_null()) return nullptr;
+        const std::string& name = toString(c, w / "clip");
+        if (name.empty()) fail(w / "clip", "a clip name cannot be empty");
+        auto& clip = clips_[name];
+        if (!clip) {
+            auto len = clipLengths_.find(name);
+            clip = len == clipLengths_.end() ? std::make_shared<AudioClip>(name)
+                                             : std::make_shared<AudioClip>(name, len->second);
+        }
+        return clip;
+    }
+
+    Binding binding(const Json& j, const Where& w) {
+        expectObject(j, w, "a binding {\"target\", \"component\", \"method\"}");
+        checkKeys(j, w, {"target", "component", "method"});
+        for (const char* key : {"target", "component", "method"})
+            if (!j.contains(key)) fail(w, std::string("missing key '") + key + "'");
+        const std::string& id = toString(j["target"], w / "target");
+        const ClassEntry& entry = classNamed(j["component"], w / "component");
+        const std::string& method = toString(j["method"], w / "method");
+        BuiltObject& target = objectWithId(id, w / "target");
+        ComponentPtr c = firstOf(target, entry, id, w / "component");
+        if (!entry.findMethod(method)) fail(w / "method", "unknown method " + inQuotes(method) + " on " + entry.name);
+        return Binding{Ref<Component>(c), method};
+    }
+
+    // A failed load drops everything it built; slots pointing back up the tree would keep those
+    // objects alive through reference cycles.
+    void clearFilledSlots() {
+        for (auto [component, slot] : filled_) clearSlot(*component, *slot);
+    }
+
+    Engine& engine_;
+    Registry& registry_;
+    const Json& doc_;
+    std::vector<BuiltObject> built_;  // every object, in document (pre-)order
+    std::size_t next_ = 0;
+    std::unordered_map<std::string, IdEntry> ids_;
+    std::map<std::string, float> clipLengths_;
+    std::map<std::string, ClipPtr> clips_;
+    std::vector<std::pair<Component*, const SlotInfo*>> filled_;
+};
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    text = ss.str();
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<SceneObject>> buildScene(Engine& engine, const std::string& text,
+                                                     const std::string& fileLabel, std::string& error, bool* ok) {
+    error.clear();
+    if (ok) *ok = false;
+    Json doc;
+    if (!parseJson(text, fileLabel, doc, error)) return {};
+    try {
+        auto roots = Loader(engine, doc).run();
+        if (ok) *ok = true;
+        return roots;
+    } catch (const LoadError& e) {
+        error = errorLine(fileLabel, e.pointer, e.message);
+    } catch (const std::exception& e) {
+        error = errorLine(fileLabel, "", e.what());
+    }
+    return {};
+}
+
+std::vector<std::shared_ptr<SceneObject>> buildSceneFile(Engine& engine, const std::string& path, std::string& error,
+                                                         bool* ok) {
+    std::string text;
+    if (!readFile(path, text)) {
+        if (ok) *ok = false;
+        error = errorLine(path, "", "cannot read the file");
+        return {};
+    }
+    return buildScene(engine, text, path, error, ok);
+}
+
+void discardScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const Registry& registry) {
+    std::vector<SceneObject*> stack;
+    for (const auto& r : roots) stack.push_back(r.get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components())
+            if (const ClassEntry* e = registry.find(std::type_index(typeid(*c))))
+                for (const auto& slot : e->slots) clearSlot(*c, slot);
+        for (const auto& k : o->children()) stack.push_back(k.get());
+    }
+}
+
+std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& error) {
+    error.clear();
+    std::string path = dir + "/pack.json";
+    std::string text;
+    if (!readFile(path, text)) {
+        error = errorLine(path, "", "cannot read the file");
+        return nullptr;
+    }
+    Json doc;
+    if (!parseJson(text, path, doc, error)) return nullptr;
+    auto pack = std::make_shared<ScenePack>();
+    try {
+        Where top;
+        expectObject(doc, top, "a scene pack manifest");
+        checkKeys(doc, top, {"first", "scenes"});
+        const Json* scenes = member(doc, "scenes");
+        if (!scenes) fail(top, "missing key 'scenes'");
+        expectObject(*scenes, top / "scenes", "a table of scene names and files");
+        for (auto it = scenes->begin(); it != scenes->end(); ++it) {
+            Where sw = top / "scenes" / it.key();
+            if (it.key().empty()) fail(sw, "a scene name cannot be empty");
+            const std::string& file = toString(it.value(), sw);
+            if (file.empty()) fail(sw, "a scene file name cannot be empty");
+            pack->files_[it.key()] = dir + "/" + file;
+        }
+        const Json* first = member(doc, "first");
+        if (!first) fail(top, "missing key 'first'");
+        pack->first_ = toString(*first, top / "first");
+        if (!pack->has(pack->first_)) fail(top / "first", "the first scene " + inQuotes(pack->first_) + " is not among the scenes");
+    } catch (const LoadError& e) {
+        error = errorLine(path, e.pointer, e.message);
+        return nullptr;
+    }
+    pack->dir_ = dir;
+    return pack;
+}
+
+std::string ScenePack::pathOf(const std::string& scene) const {
+    auto it = files_.find(scene);
+    return it == files_.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> ScenePack::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files_) names.push_back(name);
+    return names;
+}
+
+}  // namespace engine
