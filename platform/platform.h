@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -23,10 +24,13 @@ public:
     const std::vector<ScreenMode>& screenModeRequests() const { return screenModes_; }
 
     // Records the URL and, when system opening is on, hands it to the system opener as one
-    // argument (never through a shell).
+    // argument (never through a shell). Anything but an http(s) address is refused with one
+    // error line and neither recorded nor opened.
     void openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return urls_; }
     void setSystemOpening(bool on) { systemOpening_ = on; }
+    // The program that opens URLs for the system (looked up on PATH unless it holds a '/').
+    void setSystemOpener(std::string program) { systemOpener_ = std::move(program); }
 
     Reachability reachability() const { return reachability_; }
     void setReachability(Reachability r) { reachability_ = r; }
@@ -36,9 +40,13 @@ public:
     std::function<void(const std::string&)> onError;
 
 private:
+    void report(const std::string& line) const;
+    void launch(const std::string& url) const;
+
     std::vector<ScreenMode> screenModes_;
     std::vector<std::string> urls_;
     bool systemOpening_ = false;
+    std::string systemOpener_ = "xdg-open";
     Reachability reachability_ = Reachability::ViaLocalAreaNetwork;
 };
 
@@ -67,6 +75,8 @@ private:
     std::string file_;
     std::map<std::string, int> values_;
     std::function<void(const std::string&)> onError_;
+    // Off when a file we could neither read nor move aside is in the way: writing would replace it.
+    bool writable_ = true;
 };
 
 struct Platform {
