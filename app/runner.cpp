@@ -114,6 +114,7 @@ int Runner::start(const RunOptions& options) {
         for (const auto& name : pack->sceneNames()) {
             bool ok = false;
             auto roots = engine::buildSceneFile(scratch, pack->pathOf(name), error, &ok);
+            engine::discardScene(roots, scratch.registry());
             if (!ok) {
                 err_ << error << '\n';
                 return kExitBadInput;

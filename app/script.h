@@ -41,7 +41,7 @@ constexpr double kDefaultDragSeconds = 0.5;
 constexpr double kMaxSeconds = 3600;
 
 // Splits a line into words: blanks separate them, double quotes group a name with spaces
-// (\" and \\ inside quotes), and a # outside quotes starts a comment.
+// (\" and \\ inside quotes), and a # at the start of a word starts a comment.
 // Returns false and sets `error` for an unterminated quote.
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
 

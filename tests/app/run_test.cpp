@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "airport-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::string p = path_ + "/" + name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+private:
+    std::string path_;
+};
+
+// Two scenes: "Kitchen" has a pot with a hidden lid, buttons that ping and load "Garden", and a
+// camera; "Garden" has a gate.
+const char* kKitchen = R"({
+  "objects": [
+    {"name": "Main Camera", "transform": {"pos": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+    {"name": "pot", "tag": "Pan", "transform": {"pos": [1, 2], "scale": 2},
+     "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}],
+     "children": [{"name": "lid", "active": false, "transform": {"pos": [0, 0.5]}}]},
+    {"name": "lid", "transform": {"pos": [5, 5]}},
+    {"name": "go", "rect": [0, 0, 100, 100],
+     "components": [{"type": "Button", "slots": {"onClick": [{"target": "go", "component": "Probe", "method": "Load"}]}},
+                    {"type": "Probe", "slots": {"scene": "Garden"}}]},
+    {"name": "ping", "rect": [200, 0, 100, 100],
+     "components": [{"type": "Button", "slots": {"onClick": [{"target": "ping", "component": "Probe", "method": "Ping"}]}},
+                    {"type": "Probe", "slots": {"label": "kitchen"}}]},
+    {"name": "late", "components": [{"type": "Probe", "slots": {"timedMethod": "Ping", "delay": 2}}]}
+  ]
+})";
+const char* kGarden = R"({"objects": [{"name": "gate"}]})";
+
+struct Pack {
+    TempDir dir;
+    Pack(const std::string& kitchen = kKitchen, const std::string& garden = kGarden) {
+        dir.write("pack.json", R"({"first": "Kitchen", "scenes": {"Kitchen": "kitchen.json", "Garden": "garden.json"}})");
+        dir.write("kitchen.json", kitchen);
+        dir.write("garden.json", garden);
+    }
+};
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+Result airport(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int code = app::runAirport(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+Result runScript(const Pack& pack, const std::string& script, std::vector<std::string> more = {}) {
+    std::string path = pack.dir.write("script.touch", script);
+    std::vector<std::string> args = {"run", "--pack", pack.dir.path(), "--script", path};
+    args.insert(args.end(), more.begin(), more.end());
+    return airport(args);
+}
+
+std::size_t countLines(const std::string& text, const std::string& fragment) {
+    std::istringstream in(text);
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(AppRun, ExitCodesAndTheirMessages) {
+    Pack pack;
+    struct Case {
+        const char* script;
+        int code;
+        std::vector<std::string> errFragments;
+    };
+    const Case cases[] = {
+        {"expect scene Kitchen\nexpect shown pot\n", 0, {}},
+        {"wait 0.1\nexpect scene Garden\n", 1, {"script.touch:2:", "scene \"Garden\"", "found scene \"Kitchen\""}},
+        {"expect log nothing like this\n", 1, {"script.touch:1:", "\"nothing like this\""}},
+        {"expect shown ghost\n", 1, {"script.touch:1:", "no object of that name"}},
+        {"expect parent lid oven\n", 1, {"\"lid\" under \"oven\"", "found it at the root"}},
+        {"drag ghost to 1 1\n", 2, {"script.touch:1:", "no object named \"ghost\""}},
+        {"drag pot onto ghost\n", 2, {"script.touch:1:", "\"ghost\""}},
+        {"press ghost\n", 2, {"script.touch:1:", "\"ghost\""}},
+        {"inspect ghost\n", 2, {"script.touch:1:", "\"ghost\""}},
+        {"wait 1\nwiggle pot\n", 2, {"script.touch:2:", "unknown command \"wiggle\""}},
+    };
+    for (const auto& c : cases) {
+        Result r = runScript(pack, c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << r.err;
+        for (const auto& f : c.errFragments) EXPECT_NE(r.err.find(f), std::string::npos) << c.script << r.err;
+    }
+}
+
+TEST(AppRun, ABadScriptLineStopsTheRunBeforeAnythingPlays) {
+    Pack pack;
+    Result r = runScript(pack, "press ping\nwait soon\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("script.touch:2:"), std::string::npos) << r.err;
+}
+
+TEST(AppRun, AFailedExpectationStopsTheScript) {
+    Pack pack;
+    Result r = runScript(pack, "expect shown ghost\npress ping\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.find("ping kitchen"), std::string::npos) << r.out;
+}
+
+TEST(AppRun, ABadPackIsRejectedAtStartWithOneLine) {
+    struct Case {
+        const char* what;
+        std::string kitchen, garden;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        // The broken file is not the start scene: every file is checked before anything runs.
+        {"malformed JSON", kKitchen, R"({"objects": [{"name": "gate",]})", "garden.json"},
+        {"unknown component type", kKitchen, R"({"objects": [{"name": "gate", "components": [{"type": "Gate"}]}]})",
+         "Gate"},
+        {"unknown binding method", kKitchen,
+         R"({"objects": [{"name": "b", "components": [{"type": "Button", "slots": {"onClick":
+             [{"target": "b", "component": "Probe", "method": "Pnig"}]}}, {"type": "Probe"}]}]})",
+         "Pnig"},
+    };
+    for (const auto& c : cases) {
+        Pack pack(c.kitchen, c.garden);
+        Result r = airport({"run", "--pack", pack.dir.path(), "--seconds", "1"});
+        EXPECT_EQ(r.code, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(countLines(r.err, ""), 1u) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.what << ": " << r.err;
+    }
+}
+
+TEST(AppRun, BadUsageAndMissingThingsAreExitTwo) {
+    Pack pack;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"run", "--speed", "2"},
+        {"run", "--pack", pack.dir.path() + "/nowhere"},
+        {"run", "--pack", pack.dir.path(), "--scene", "Attic"},
+        {"run", "--pack", pack.dir.path(), "--script", pack.dir.path() + "/none.touch"},
+    };
+    for (const auto& args : cases) {
+        Result r = airport(args);
+        EXPECT_EQ(r.code, 2) << (args.empty() ? "(no arguments)" : args.back());
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+TEST(AppRun, WithoutAScriptItRunsFiveSecondsOrAsAsked) {
+    Pack pack;
+    Result fiveSeconds = airport({"run", "--pack", pack.dir.path()});
+    EXPECT_EQ(fiveSeconds.code, 0);
+    EXPECT_NE(fiveSeconds.out.find("ping late"), std::string::npos) << fiveSeconds.out;
+
+    Result oneSecond = airport({"run", "--pack", pack.dir.path(), "--seconds", "1"});
+    EXPECT_EQ(oneSecond.code, 0);
+    EXPECT_EQ(oneSecond.out, "[  0.000] scene \"Kitchen\"\n");
+
+    Result garden = airport({"run", "--pack", pack.dir.path(), "--scene", "Garden", "--seconds", "0"});
+    EXPECT_EQ(garden.out, "[  0.000] scene \"Garden\"\n");
+}
+
+TEST(AppRun, ExpectationsReadTheSceneAsItIsNow) {
+    Pack pack;
+    // "lid" names two objects: the hidden child of the pot and a shown one at the root.
+    struct Case {
+        const char* line;
+        int code;
+    };
+    const Case cases[] = {
+        {"expect shown lid", 0},
+        {"expect hidden lid", 1},  // one of them is shown
+        {"expect shown pot", 0},
+        {"expect hidden pot", 1},
+        {"expect hidden ghost", 1},
+        {"expect parent lid pot", 1},  // the shown one comes first, and it sits at the root
+        {"expect parent \"Main Camera\" pot", 1},
+        {"expect parent pot pot", 1},
+        {"expect scene kitchen", 1},  // names compare case-sensitively
+        {"expect log \"scene \\\"Kitchen\\\"\"", 0},
+        {"expect log Scene", 1},
+    };
+    for (const auto& c : cases) {
+        Result r = runScript(pack, std::string(c.line) + "\n");
+        EXPECT_EQ(r.code, c.code) << c.line << ": " << r.err;
+    }
+}
+
+TEST(AppRun, InspectPrintsTheObjectOnOneLine) {
+    Pack pack;
+    Result r = runScript(pack, "inspect pot\npress ping\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("[  0.000] object \"pot\" tag \"Pan\" shown parent (none) world (1, 2, 0) local (1, 2, 0) "
+                         "rotation 0 scale (2, 2, 2) components BoxCollider on, Probe on\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("] info ping kitchen\n"), std::string::npos) << r.out;
+}
+
+TEST(AppRun, DragOntoLetsGoJustAboveTheOther) {
+    Pack pack;
+    Result r = runScript(pack, "drag pot onto ping\n");
+    // "ping" is a UI object at the world origin: the pot is let go half a unit above it.
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("drag end pot at (0.00, 0.50)"), std::string::npos) << r.out;
+}
+
+TEST(AppRunner, PrintsDeviceEventsWithTheSceneTime) {
+    Pack pack;
+    std::ostringstream out, err;
+    app::Runner runner(out, err);
+    app::RunOptions options;
+    options.pack = pack.dir.path();
+    ASSERT_EQ(runner.start(options), app::kExitOk) << err.str();
+    runner.runSeconds(0.5);
+    runner.platform().device.requestScreenMode(1280, 768, true);
+    runner.platform().device.requestScreenMode(800, 600, false);
+    runner.platform().device.openUrl("https://example.org/a?b=1");
+    EXPECT_EQ(out.str(),
+              "[  0.000] scene \"Kitchen\"\n"
+              "[  0.500] screen 1280x768 fullscreen\n"
+              "[  0.500] screen 800x600 windowed\n"
+              "[  0.500] url https://example.org/a?b=1\n");
+}
+
+TEST(AppRunner, ABrokenSceneRequestedAtRunTimeIsOneErrorAndTheRunGoesOn) {
+    Pack pack;
+    std::ostringstream out, err;
+    app::Runner runner(out, err);
+    app::RunOptions options;
+    options.pack = pack.dir.path();
+    ASSERT_EQ(runner.start(options), app::kExitOk) << err.str();
+    pack.dir.write("garden.json", "{\"objects\": [");  // damaged after the start-up check
+
+    app::Script script;
+    std::string error;
+    ASSERT_TRUE(app::parseScript("press go\nexpect scene Kitchen\nexpect shown pot\npress ping\n"
+                                 "expect log ping kitchen\n",
+                                 "s.touch", script, error));
+    EXPECT_EQ(runner.play(script), app::kExitOk) << err.str() << out.str();
+    EXPECT_EQ(runner.engine().log().count(engine::LogLevel::Error), 1u) << out.str();
+    EXPECT_EQ(countLines(out.str(), "] error garden.json"), 0u);
+    EXPECT_EQ(countLines(out.str(), "garden.json"), 1u) << out.str();
+}
+
+TEST(AppRunner, StoreLivesInTheGivenFolderOrAFreshOneThatIsRemoved) {
+    Pack pack;
+    std::string fresh;
+    {
+        std::ostringstream out, err;
+        app::Runner runner(out, err);
+        app::RunOptions options;
+        options.pack = pack.dir.path();
+        ASSERT_EQ(runner.start(options), app::kExitOk);
+        fresh = runner.dataDir();
+        EXPECT_TRUE(fs::is_directory(fresh));
+        EXPECT_NE(fresh, pack.dir.path());
+    }
+    EXPECT_FALSE(fs::exists(fresh));
+
+    std::string given = pack.dir.path() + "/data/nested";
+    for (int run = 0; run < 2; ++run) {
+        std::ostringstream out, err;
+        app::Runner runner(out, err);
+        app::RunOptions options;
+        options.pack = pack.dir.path();
+        options.dataDir = given;
+        ASSERT_EQ(runner.start(options), app::kExitOk);
+        auto& store = runner.platform().store;
+        if (run == 0) EXPECT_TRUE(store.set("unlocked", 3));
+        else EXPECT_EQ(store.get("unlocked"), 3);
+    }
+    EXPECT_TRUE(fs::is_directory(given));
+}
+
+// The engine's own test pack, played as ctest plays it, with what a script cannot say: how many.
+TEST(AppEnginePack, EachJourneyGivesItsEventsExactlyOnce) {
+    const std::string dir = std::string(AIRPORT_TEST_DIR) + "/e2e/engine";
+    struct Case {
+        const char* script;
+        std::vector<std::string> scene;
+        std::vector<std::pair<std::string, std::size_t>> counts;
+    };
+    const Case cases[] = {
+        {"fall", {}, {{"contact crate floor", 1}, {"contact crate shelf", 1}, {"] error", 0}}},
+        {"timed_call", {}, {{"[  1.517] info ping timer", 1}, {"ping", 1}}},
+        {"scene_load", {}, {{"scene \"Hall\"", 1}, {"] error", 0}}},
+        {"empty_slot", {"--scene", "Faults"}, {{"] error", 1}, {"target of reader", 0}, {"ping pinger", 1}}},
+        {"missing_scene", {"--scene", "Faults"}, {{"] error", 1}, {"ping pinger", 1}}},
+        {"unknown_timed_method", {"--scene", "Late Call"}, {{"] error", 1}, {"ping timer", 1}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"run", "--pack", dir, "--script", dir + "/" + c.script + ".touch"};
+        args.insert(args.end(), c.scene.begin(), c.scene.end());
+        Result r = airport(args);
+        EXPECT_EQ(r.code, 0) << c.script << ": " << r.err;
+        for (const auto& [fragment, n] : c.counts)
+            EXPECT_EQ(countLines(r.out, fragment), n) << c.script << ": " << fragment << "\n" << r.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/script.h"
+
+namespace {
+
+using app::CommandKind;
+
+app::Script parse(const std::string& text) {
+    app::Script s;
+    std::string error;
+    EXPECT_TRUE(app::parseScript(text, "t.touch", s, error)) << error;
+    return s;
+}
+
+std::string parseError(const std::string& text) {
+    app::Script s;
+    std::string error;
+    EXPECT_FALSE(app::parseScript(text, "t.touch", s, error)) << text;
+    return error;
+}
+
+TEST(AppScriptWords, QuotesGroupNamesAndHashStartsAComment) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"press \"1st portion\"", {"press", "1st portion"}},
+        {"  drag\tbox  to 1 2 ", {"drag", "box", "to", "1", "2"}},
+        {"press \"a # b\" # the rest is a comment", {"press", "a # b"}},
+        {"press \"say \\\"hi\\\"\"", {"press", "say \"hi\""}},
+        {"press \"\"", {"press", ""}},
+        {"# only a comment", {}},
+        {"press box\r", {"press", "box"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words;
+        std::string error;
+        ASSERT_TRUE(app::splitWords(c.line, words, error)) << c.line << ": " << error;
+        EXPECT_EQ(words, c.words) << c.line;
+    }
+}
+
+TEST(AppScriptWords, RejectsUnclosedAndRunOnQuotes) {
+    for (const char* line : {"press \"1st portion", "press \"a\"b"}) {
+        std::vector<std::string> words;
+        std::string error;
+        EXPECT_FALSE(app::splitWords(line, words, error)) << line;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(AppScriptParse, ReadsEveryCommandWithItsLineNumber) {
+    auto s = parse(
+        "# a journey\n"
+        "\n"
+        "drag \"red box\" to -1.5 2\n"
+        "drag box onto \"the floor\" in 1.25\n"
+        "press \"Go on\"\n"
+        "pointer down 640 384\n"
+        "pointer move 10 20\n"
+        "pointer up\n"
+        "wait 0.25\n"
+        "expect scene \"First Floor\"\n"
+        "expect log contact box   floor\n"
+        "expect shown box\n"
+        "expect hidden lid\n"
+        "expect parent cup \"the table\"\n"
+        "inspect box\n");
+    ASSERT_EQ(s.commands.size(), 13u);
+    const auto& c = s.commands;
+
+    EXPECT_EQ(c[0].kind, CommandKind::DragTo);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].name, "red box");
+    EXPECT_FLOAT_EQ(c[0].x, -1.5f);
+    EXPECT_FLOAT_EQ(c[0].y, 2.0f);
+    EXPECT_DOUBLE_EQ(c[0].seconds, app::kDefaultDragSeconds);
+    EXPECT_EQ(c[0].source, "drag \"red box\" to -1.5 2");
+
+    EXPECT_EQ(c[1].kind, CommandKind::DragOnto);
+    EXPECT_EQ(c[1].other, "the floor");
+    EXPECT_DOUBLE_EQ(c[1].seconds, 1.25);
+
+    EXPECT_EQ(c[2].kind, CommandKind::Press);
+    EXPECT_EQ(c[2].name, "Go on");
+    EXPECT_EQ(c[3].kind, CommandKind::PointerDown);
+    EXPECT_FLOAT_EQ(c[3].x, 640.0f);
+    EXPECT_EQ(c[4].kind, CommandKind::PointerMove);
+    EXPECT_FLOAT_EQ(c[4].y, 20.0f);
+    EXPECT_EQ(c[5].kind, CommandKind::PointerUp);
+    EXPECT_EQ(c[6].kind, CommandKind::Wait);
+    EXPECT_DOUBLE_EQ(c[6].seconds, 0.25);
+    EXPECT_EQ(c[7].kind, CommandKind::ExpectScene);
+    EXPECT_EQ(c[7].name, "First Floor");
+    EXPECT_EQ(c[8].kind, CommandKind::ExpectLog);
+    EXPECT_EQ(c[8].name, "contact box floor");
+    EXPECT_EQ(c[9].kind, CommandKind::ExpectShown);
+    EXPECT_EQ(c[10].kind, CommandKind::ExpectHidden);
+    EXPECT_EQ(c[11].kind, CommandKind::ExpectParent);
+    EXPECT_EQ(c[11].name, "cup");
+    EXPECT_EQ(c[11].other, "the table");
+    EXPECT_EQ(c[12].kind, CommandKind::Inspect);
+    EXPECT_EQ(c[12].line, 15);
+}
+
+TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
+    struct Case {
+        std::string text;
+        std::string error;  // a fragment of the message after "t.touch:LINE: "
+        int line;
+    };
+    const Case cases[] = {
+        {"wait 1\njump box\n", "unknown command \"jump\"", 2},
+        {"wait one\n", "expected a number of seconds, found \"one\"", 1},
+        {"wait -1\n", "negative", 1},
+        {"wait 1e9\n", "more than", 1},
+        {"wait nan\n", "expected a number", 1},
+        {"wait 1.5s\n", "expected a number", 1},
+        {"wait\n", "missing the seconds", 1},
+        {"drag box to 1\n", "missing the y coordinate", 1},
+        {"drag box to 1 x\n", "expected a coordinate, found \"x\"", 1},
+        {"drag box into lid\n", "expected \"to\" or \"onto\"", 1},
+        {"drag box to 1 2 in\n", "missing the drag's seconds", 1},
+        {"drag box to 1 2 over 3\n", "unexpected \"over\"", 1},
+        {"\n\npress \"open\n", "quoted name is not closed", 3},
+        {"press a b\n", "unexpected \"b\"", 1},
+        {"pointer sideways 1 2\n", "expected \"down\", \"move\" or \"up\"", 1},
+        {"pointer up now\n", "unexpected \"now\"", 1},
+        {"expect colour box red\n", "unknown expectation \"colour\"", 1},
+        {"expect log\n", "missing the text", 1},
+        {"expect parent cup\n", "missing the parent's name", 1},
+        {"inspect\n", "missing the object name", 1},
+    };
+    for (const auto& c : cases) {
+        std::string error = parseError(c.text);
+        EXPECT_EQ(error.rfind("t.touch:" + std::to_string(c.line) + ": ", 0), 0u) << c.text << " -> " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(AppScriptParse, AnUnreadableFileIsAnError) {
+    app::Script s;
+    std::string error;
+    EXPECT_FALSE(app::loadScript("/nonexistent/dir/x.touch", s, error));
+    EXPECT_NE(error.find("/nonexistent/dir/x.touch"), std::string::npos);
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+    app::RunOptions o;
+    std::string error;
+    ASSERT_TRUE(app::parseRunOptions({"run", "--pack", "p", "--scene", "First Floor", "--script", "s.touch",
+                                      "--data-dir", "d", "--seconds", "2.5"},
+                                     o, error))
+        << error;
+    EXPECT_EQ(o.pack, "p");
+    EXPECT_EQ(o.scene, "First Floor");
+    EXPECT_EQ(o.script, "s.touch");
+    EXPECT_EQ(o.dataDir, "d");
+    ASSERT_TRUE(o.seconds);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+
+    ASSERT_TRUE(app::parseRunOptions({"run"}, o, error));
+    EXPECT_TRUE(o.pack.empty());
+    EXPECT_FALSE(o.seconds);
+}
+
+TEST(AppOptions, RejectsBadUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"walk"},
+        {"run", "--pack"},
+        {"run", "--colour", "red"},
+        {"run", "--seconds", "soon"},
+        {"run", "--seconds", "-1"},
+        {"run", "--seconds", "inf"},
+        {"run", "--scene", ""},
+    };
+    for (const auto& args : cases) {
+        app::RunOptions o;
+        std::string error;
+        EXPECT_FALSE(app::parseRunOptions(args, o, error)) << (args.empty() ? "" : args.back());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
