@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Writes scenes/enterance.json and scenes/outdoor.json: the places of the Character1 figures.
+
+World units: the camera shows x -9.6..9.6 and y -5.76..5.76; a carried figure is held inside
+x -9..9, y -3.4..3.5. The hall and its holders sit under a layer scaled 0.01, so the local
+offsets that the figures' rules use ((0, -60), (0, 116) ...) are in hundredths of a world unit.
+
+Run from anywhere: python3 tools/make_scenes_enterance.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENES = os.path.join(HERE, "..", "scenes")
+
+PX = 100  # local units of the hall per world unit
+FLOOR_TOP = -4.6
+FIGURE_SIZE = [80, 160]  # local units; carried and resting figures have scale 0.8
+FIGURE_SCALE = 0.8
+FIGURE_HALF_HEIGHT = FIGURE_SIZE[1] * FIGURE_SCALE / 2 / PX
+
+
+def obj(name, pos=None, scale=None, rot=None, tag=None, active=True, components=None, children=None, rect=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    t = {}
+    if pos is not None:
+        t["pos"] = [round(v, 4) for v in pos]
+    if rot is not None:
+        t["rotZ"] = rot
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if rect is not None:
+        o["rect"] = rect
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(name):
+    return {"ref": name}
+
+
+def box(w, h):
+    return {"type": "BoxCollider", "slots": {"size": [w, h]}}
+
+
+def animator(default=None):
+    c = {"type": "Animator"}
+    if default:
+        c["slots"] = {"defaultState": default}
+    return c
+
+
+def at(x, y):
+    """A hall position (local units) of a world point."""
+    return [x * PX, y * PX, 0]
+
+
+def holder(name, x, y, width):
+    return obj(name, pos=at(x, y), components=[box(width * PX, 20)])
+
+
+def camera():
+    return obj("Main Camera", pos=[0, 0, -100], components=[{"type": "Camera", "slots": {"halfHeight": 5.76}}])
+
+
+def floor():
+    return obj("floor", pos=[0, FLOOR_TOP - 0.3, 0], components=[box(20, 0.6)])
+
+
+def click(target):
+    return [{"target": target, "component": "Character1", "method": "OnbtnClick"}]
+
+
+def ui_button(name, rect, target, active=True, extra=None):
+    comps = [{"type": "Button", "slots": {"onClick": click(target)}}]
+    if extra:
+        comps.append(extra)
+    return obj(name, rect=rect, active=active, components=comps)
+
+
+FACES = ["normal", "smile", "shock", "angry", "sad"]
+CATEGORIES = [  # button, grid, panel
+    ("boys", "boys grid", "boys panel"),
+    ("girls", "girls grid", "girls panel"),
+    ("baby boy", "baby boy grid", "baby boy panel"),
+    ("baby girl", "baby girl grid", "baby girl panel"),
+]
+
+
+def picker(target):
+    """The figure picker along the top of the screen, above the world box; bound to one figure."""
+    objects = [ui_button("Button", [10, 690, 70, 70], target),
+               obj("icon", rect=[90, 690, 70, 70], active=False, components=[animator()])]
+    for i, face in enumerate(FACES):
+        objects.append(ui_button(face, [180 + 55 * i, 700, 50, 50], target))
+    for i, face in enumerate(FACES):
+        objects.append(obj(face + " face", rect=[460, 690, 70, 70], active=(i == 0)))
+    objects.append(obj("picker background", rect=[540, 300, 600, 380], components=[animator()]))
+    for i, (button, grid, panel) in enumerate(CATEGORIES):
+        objects.append(ui_button(button, [560 + 105 * i, 700, 100, 50], target))
+        objects.append(obj(grid, rect=[560, 320, 560, 340], active=False, components=[animator()]))
+        objects.append(obj(panel, rect=[560, 320, 560, 340], active=False))
+    objects.append(ui_button("main", [990, 700, 80, 50], target, extra=animator()))
+    objects.append(ui_button("back", [1180, 700, 90, 50], target, active=False))
+    return objects
+
+
+def figure(name, x, y, chairs, layers):
+    """A figure carrying Character1, standing with its origin at world (x, y)."""
+    slots = {
+        "rb": ref(name),
+        "Parent": ref(layers[0]),
+        "Parent1": ref(layers[1]),
+        "sitting": ref(name + " sitting"),
+        "stand": ref(name + " standing"),
+        "icon": ref("icon"),
+        "boygrid": ref("boys grid"),
+        "girlgrid": ref("girls grid"),
+        "baby1grid": ref("baby boy grid"),
+        "baby2grid": ref("baby girl grid"),
+        "main": ref("main"),
+        "back": ref("back"),
+        "stair": ref("stairs"),
+        "liftani": ref("escalator car"),
+        "bg": ref("picker background"),
+        "scaner": ref("stand"),
+        "lines": ref("scanner lines"),
+        "flyingscene": ref("flying scene"),
+        "flyingch": ref("flying figure"),
+        "studio": ref("studio"),
+        "photo": ref("studio photo"),
+        "hover1": ref("hover board1"),
+        "hover2": ref("hover board2"),
+        "hover3": ref("hover board3"),
+        "BED": ref("piece1 bed"),
+        "CHAIR": ref("piece1 chair"),
+        "BED1": ref("piece2 bed"),
+        "CHAIR1": ref("piece2 chair"),
+        "BED2": ref("piece3 bed"),
+        "CHAIR2": ref("piece3 chair"),
+        "chair": [ref(c) for c in chairs],
+    }
+    for face in FACES:
+        slots[face] = ref(face + " face")
+    for k, (button, _, panel) in enumerate(CATEGORIES, start=1):
+        slots["item%d" % k] = ref(panel)
+        slots["icon%d" % k] = ref(button)
+    return obj(name, tag="Player", pos=at(x, y), scale=FIGURE_SCALE,
+               components=[box(*FIGURE_SIZE),
+                           {"type": "RigidBody", "slots": {"bodyType": 0, "gravityScale": 1, "constraints": 4}},
+                           {"type": "Character1", "slots": slots}],
+               children=[obj(name + " sitting", active=False), obj(name + " standing")])
+
+
+def lineup(names):
+    """Figures side by side on the floor, 0.95 apart, centred."""
+    y = FLOOR_TOP + FIGURE_HALF_HEIGHT
+    x0 = -(len(names) - 1) * 0.95 / 2
+    return [(n, x0 + 0.95 * i, y) for i, n in enumerate(names)]
+
+
+def pieces_looks(shown):
+    """The chair and bed looks of the three chair-or-bed pieces; `shown` gives each piece's look."""
+    out = []
+    for k, look in enumerate(shown, start=1):
+        out.append(obj("piece%d chair" % k, active=(look == "chair")))
+        out.append(obj("piece%d bed" % k, active=(look == "bed")))
+    return out
+
+
+def place(scene, hall, chairs, figure_names, picker_target):
+    layers = ("figures", "carried figure")
+    figures = [figure(n, x, y, chairs, layers) for n, x, y in lineup(figure_names)]
+    hall_layer = obj("hall", scale=1.0 / PX, children=hall + [
+        obj(layers[0], children=figures),
+        obj(layers[1]),
+    ])
+    return {"scene": scene, "objects": [camera(), floor(), hall_layer] + picker(picker_target)}
+
+
+def enterance():
+    # Row A (y -1.8): scanner, studio, the chair-or-bed pieces, the foot of the escalator.
+    # Row B (y 0.6): the chair row. Row C (y 2.4): hover boards, the flight, the second escalator.
+    chair_row = [("chair1", -8.4)] + [("chair%d" % n, -8.4 + 1.0 * (n - 4)) for n in range(5, 17)]
+    pieces = [("Chair2", -2.6), ("Chair3", -0.4), ("Chair4", 1.8)]
+    hall = [
+        holder("stand", -7.6, -1.8, 1.2),
+        obj("scanner lines", pos=at(-7.6, -1.2), components=[animator()]),
+        holder("studio", -5.2, -1.8, 1.4),
+        obj("studio photo", pos=at(-5.2, -0.9), active=False),
+    ]
+    hall += [holder(name, x, -1.8, 1.6) for name, x in pieces]
+    hall += pieces_looks(["chair", "bed", "chair"])
+    hall += [holder(name, x, 0.6, 0.7) for name, x in chair_row]
+    hall += [holder("hover board%d" % k, x, 2.4, 1.2) for k, x in enumerate([-6.8, -4.8, -2.8], start=1)]
+    hall += [
+        holder("jump", -0.5, 2.4, 1.6),
+        obj("flying scene", active=False),
+        obj("flying figure", pos=at(-0.5, 3.2), active=False),
+        holder("character up", 4.4, -1.8, 1.2),
+        holder("character up1", 3.0, 2.4, 1.2),
+        obj("stairs", pos=at(6.0, 0.0), rot=35, components=[animator()]),
+        obj("escalator car", pos=at(7.4, 2.2), components=[animator()]),
+        holder("escalator landing", 7.4, 1.2, 1.6),
+    ]
+    # Entries 1 to 3 of the chair list are the chair-or-bed pieces, which take the figure there.
+    chairs = ["chair1", "Chair2", "Chair3", "Chair4"] + ["chair%d" % n for n in range(5, 17)]
+    names = ["c%d" % n for n in range(1, 19)] + ["baby"]
+    return place("Enterance", hall, chairs, names, "c1")
+
+
+def outdoor():
+    # The apron: two benches of eight seats, a photo spot, baggage carts, a gate scanner and the
+    # plane's door that takes a figure up again.
+    hall = [holder("chair%d" % n, -8.4 + 1.0 * (n - 1) + (0.6 if n > 8 else 0), 0.6, 0.7) for n in range(1, 17)]
+    hall += [
+        holder("stand", -7.0, -1.8, 1.2),
+        obj("scanner lines", pos=at(-7.0, -1.2), components=[animator()]),
+        holder("studio", -4.0, -1.8, 1.4),
+        obj("studio photo", pos=at(-4.0, -0.9), active=False),
+    ]
+    hall += [holder("hover board%d" % k, x, -1.8, 1.2) for k, x in enumerate([-1.0, 1.0, 3.0], start=1)]
+    hall += pieces_looks(["none", "none", "none"])
+    hall += [
+        holder("jump", 6.5, 2.4, 1.6),
+        obj("flying scene", active=False),
+        obj("flying figure", pos=at(6.5, 3.2), active=False),
+        obj("stairs", pos=at(6.5, 0.5), rot=50, components=[animator()]),
+        obj("escalator car", pos=at(6.5, 3.0), components=[animator()]),
+    ]
+    chairs = ["chair%d" % n for n in range(1, 17)]
+    return place("Outdoor", hall, chairs, ["baby"], "baby")
+
+
+def write(name, doc):
+    path = os.path.join(SCENES, name)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("enterance.json", enterance())
+    write("outdoor.json", outdoor())
