@@ -43,6 +43,8 @@ private:
     int constraints_ = Constraints::None;
     int typeSlot_ = 0;  // scene files give the body type as 0 or 1
     std::uint64_t handle_ = 0;  // the physics world's record of this body, 0 while it has none
+    Vec2 pendingVelocity_;  // held until the world has built the body
+    void changed();
 };
 
 // A collider of any shape. Switched-off colliders take part in no contact.
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<Impl> impl_;
     double fixedStep_ = 1.0 / 60.0;
     friend class RigidBody;
+    friend class Collider;
 };
 
 }  // namespace engine

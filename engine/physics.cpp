@@ -1,0 +1,820 @@
+#include "engine/physics.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/engine.h"
+#include "engine/registry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kDensity = 1.0f;
+constexpr float kFriction = 0.4f;
+// Box2D cannot build a shape of zero size; tiny colliders get this half extent (metres).
+constexpr float kMinHalfExtent = b2_linearSlop;
+// A remembered pair that Box2D stops reporting (its contact was rebuilt) stays touching while the
+// two shapes are no further apart than this (metres, between their skins).
+constexpr float kKeepGap = 2.0f * b2_linearSlop;
+
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// What a body or collider needs to know about its object's place in the hierarchy. The hash
+// changes whenever the object or an ancestor is moved, re-parented, shown or hidden.
+struct Chain {
+    std::uint64_t hash;
+    bool active;
+    int depth;
+};
+
+Chain chainOf(const SceneObject& o) {
+    std::uint64_t h = 0;
+    bool active = true;
+    int depth = 0;
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        h = mix(h ^ p->id());
+        h = mix(h ^ p->transformVersion());
+        active = active && p->activeSelf();
+        ++depth;
+    }
+    return {mix(h ^ (active ? 1u : 2u)), active, depth};
+}
+
+struct Pose {
+    b2Vec2 p;
+    float angle;  // radians
+};
+
+Pose worldPose(const SceneObject& o) {
+    Affine w = o.worldMatrix();
+    return {{w.tx, w.ty}, o.worldRotation() * kDegToRad};
+}
+
+bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b)); }
+
+// A collider's shape in its body's frame.
+struct Geometry {
+    bool circle = false;
+    b2Vec2 center{0, 0};
+    float hx = 0, hy = 0, angle = 0, radius = 0;
+
+    bool same(const Geometry& o) const {
+        return circle == o.circle && near(center.x, o.center.x) && near(center.y, o.center.y) && near(hx, o.hx) &&
+               near(hy, o.hy) && near(angle, o.angle) && near(radius, o.radius);
+    }
+};
+
+struct PairKey {
+    std::uint64_t lo, hi;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+    bool has(std::uint64_t id) const { return lo == id || hi == id; }
+};
+
+PairKey pairOf(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
+struct PairHash {
+    std::size_t operator()(const PairKey& k) const { return static_cast<std::size_t>(mix(k.lo * 31 + mix(k.hi))); }
+};
+
+using PairSet = std::unordered_set<PairKey, PairHash>;
+
+std::uint64_t colliderIdOf(b2Fixture* f) { return static_cast<std::uint64_t>(f->GetUserData().pointer); }
+
+struct WakeQuery : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+}  // namespace
+
+struct Physics::Impl final : b2ContactListener, b2ContactFilter {
+    struct ColliderRec;
+
+    // A Box2D body: one per RigidBody, or one static body per object whose colliders have no body.
+    struct BodyRec {
+        std::uint64_t handle = 0;
+        std::shared_ptr<RigidBody> rigid;  // null for a static body
+        std::shared_ptr<SceneObject> object;  // kept alive so a destroyed one can still be tested
+        b2Body* body = nullptr;
+        std::uint64_t syncHash = 0;
+        int depth = 0;
+        bool paramsDirty = true;
+        Pose synced{};      // the pose last agreed between scene and body
+        b2Vec2 preStep{};   // position before the step, for frozen axes
+        std::vector<ColliderRec*> attached;
+    };
+
+    struct ColliderRec {
+        std::uint64_t id = 0;
+        std::shared_ptr<Collider> collider;
+        std::shared_ptr<SceneObject> object;
+        BoxCollider* box = nullptr;
+        CircleCollider* circle = nullptr;
+        BodyRec* owner = nullptr;
+        b2Fixture* fixture = nullptr;
+        std::uint64_t syncHash = 0;
+        std::uint64_t epoch = 0;  // bodies epoch its owner was found in
+        bool dirty = true;
+        bool wasOn = false;
+        Vec2 size, offset;
+        float radius = 0;
+        Geometry geometry;
+        std::vector<std::uint64_t> ignoredWith;
+    };
+
+    Engine& engine;
+    b2World world{b2Vec2(0.0f, -9.81f)};
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;        // by handle
+    std::unordered_map<std::uint64_t, BodyRec*> bodyOfObject;                  // by object id
+    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> statics;       // by object id
+    std::vector<BodyRec*> bodyOrder;  // parents before children
+    std::vector<BodyRec*> staticOrder;
+    std::unordered_map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by collider id
+    std::vector<ColliderRec*> colliderOrder;  // creation order
+
+    std::uint64_t nextHandle = 1, nextColliderId = 1, bodiesEpoch = 1;
+    bool orderDirty = false, removals = false, rescan = false;
+
+    PairSet ignored;
+    PairSet boxTouching;  // what Box2D reports touching right now
+    PairSet touching;     // what the game has been told is touching
+    std::vector<PairKey> boxBegun, boxEnded, limbo, begun;
+    std::vector<Begin> out;
+
+    explicit Impl(Engine& e) : engine(e) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+    }
+
+    ~Impl() override {
+        world.SetContactListener(nullptr);
+        for (auto& [h, b] : bodies) b->rigid->handle_ = 0;
+    }
+
+    // ------------------------------------------------------------ Box2D callbacks (record only)
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!ignored.empty() && ignored.count(pairOf(colliderIdOf(a), colliderIdOf(b)))) return false;
+        return b2ContactFilter::ShouldCollide(a, b);
+    }
+
+    void BeginContact(b2Contact* c) override {
+        PairKey k = pairOf(colliderIdOf(c->GetFixtureA()), colliderIdOf(c->GetFixtureB()));
+        boxTouching.insert(k);
+        boxBegun.push_back(k);
+    }
+
+    void EndContact(b2Contact* c) override {
+        PairKey k = pairOf(colliderIdOf(c->GetFixtureA()), colliderIdOf(c->GetFixtureB()));
+        boxTouching.erase(k);
+        boxEnded.push_back(k);
+    }
+
+    // ------------------------------------------------------------ records
+
+    BodyRec* bodyRecOf(const RigidBody& rb) const {
+        if (!rb.handle_) return nullptr;
+        auto it = bodies.find(rb.handle_);
+        return it == bodies.end() ? nullptr : it->second.get();
+    }
+
+    ColliderRec* colliderRecOf(std::uint64_t id) const {
+        auto it = colliders.find(id);
+        return it == colliders.end() ? nullptr : it->second.get();
+    }
+
+    BodyRec* liveBodyOn(const SceneObject& o) const {
+        auto it = bodyOfObject.find(o.id());
+        if (it == bodyOfObject.end() || it->second->rigid->destroyed()) return nullptr;
+        return it->second;
+    }
+
+    BodyRec* ownerBodyOf(const SceneObject& o) const {
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (BodyRec* b = liveBodyOn(*p)) return b;
+        return nullptr;
+    }
+
+    void addBody(RigidBody& rb) {
+        if (rb.handle_) return;
+        auto rec = std::make_unique<BodyRec>();
+        rec->handle = nextHandle++;
+        rec->rigid = std::static_pointer_cast<RigidBody>(rb.shared_from_this());
+        rec->object = rb.object().shared_from_this();
+        rb.handle_ = rec->handle;
+        if (rb.typeSlot_ != 0 && rb.typeSlot_ != 1) {
+            engine.log().error("RigidBody on '" + rec->object->path() + "': body type " + std::to_string(rb.typeSlot_) +
+                               " is neither 0 (dynamic) nor 1 (kinematic); it stays dynamic");
+            rb.typeSlot_ = 0;
+        }
+        rb.type_ = rb.typeSlot_ == 1 ? BodyType::Kinematic : BodyType::Dynamic;
+        if (rb.constraints_ & ~Constraints::FreezeAll) {
+            engine.log().error("RigidBody on '" + rec->object->path() + "': constraints " +
+                               std::to_string(rb.constraints_) + " has bits beyond 7; only the low three are used");
+            rb.constraints_ &= Constraints::FreezeAll;
+        }
+        if (liveBodyOn(*rec->object))
+            engine.log().error("'" + rec->object->path() + "' has a second RigidBody; only the first one moves it");
+        else
+            bodyOfObject[rec->object->id()] = rec.get();
+        bodyOrder.push_back(rec.get());
+        bodies[rec->handle] = std::move(rec);
+        orderDirty = true;
+        ++bodiesEpoch;
+    }
+
+    void addCollider(Collider& c) {
+        if (c.id_ && colliders.count(c.id_)) return;
+        if (!c.id_) c.id_ = nextColliderId++;
+        auto rec = std::make_unique<ColliderRec>();
+        rec->id = c.id_;
+        rec->collider = std::static_pointer_cast<Collider>(c.shared_from_this());
+        rec->object = c.object().shared_from_this();
+        rec->box = dynamic_cast<BoxCollider*>(&c);
+        rec->circle = dynamic_cast<CircleCollider*>(&c);
+        colliderOrder.push_back(rec.get());
+        colliders[rec->id] = std::move(rec);
+    }
+
+    void dropPairsOf(std::uint64_t id) {
+        std::erase_if(touching, [id](const PairKey& k) { return k.has(id); });
+    }
+
+    // ------------------------------------------------------------ fixtures
+
+    Geometry geometryOf(const ColliderRec& c) const {
+        const SceneObject& ownerObject = *c.owner->object;
+        Affine w = c.object->worldMatrix();
+        Pose frame = &ownerObject == c.object.get() ? Pose{{w.tx, w.ty}, c.object->worldRotation() * kDegToRad}
+                                                    : worldPose(ownerObject);
+        // m: the collider object's local units in the body's frame.
+        float cs = std::cos(frame.angle), sn = std::sin(frame.angle);
+        Affine toBody{cs, sn, -sn, cs, 0, 0, 0};
+        Affine m = toBody * Affine{1, 0, 0, 1, -frame.p.x, -frame.p.y, 0} * w;
+        Vec3 center = m.apply({c.offset.x, c.offset.y, 0});
+        float sx = std::hypot(m.a, m.c), sy = std::hypot(m.b, m.d);
+        Geometry g;
+        g.center = {center.x, center.y};
+        if (c.circle) {
+            g.circle = true;
+            g.radius = std::max(std::fabs(c.radius) * std::max(sx, sy), kMinHalfExtent);
+        } else {
+            g.hx = std::max(std::fabs(c.size.x) * sx / 2, kMinHalfExtent);
+            g.hy = std::max(std::fabs(c.size.y) * sy / 2, kMinHalfExtent);
+            g.angle = std::atan2(m.c, m.a);
+        }
+        return g;
+    }
+
+    void destroyFixture(ColliderRec& c) {
+        if (!c.fixture) return;
+        b2Body* body = c.fixture->GetBody();
+        wakeAround(body);  // what rested on it must fall
+        body->DestroyFixture(c.fixture);  // Box2D reports the end of its touching contacts here
+        c.fixture = nullptr;
+    }
+
+    // Box2D never wakes a sleeping body for a change made from outside a step, and a static body
+    // cannot be woken at all: wake it, whatever touches it, and for a static body whatever its
+    // shapes now overlap.
+    void wakeAround(b2Body* body) {
+        body->SetAwake(true);
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+        if (body->GetType() != b2_staticBody || !body->IsEnabled()) return;
+        WakeQuery q;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            world.QueryAABB(&q, box);
+        }
+    }
+
+    void buildFixture(ColliderRec& c, const Geometry& g) {
+        destroyFixture(c);
+        b2PolygonShape poly;
+        b2CircleShape round;
+        b2FixtureDef def;
+        if (g.circle) {
+            round.m_p = g.center;
+            round.m_radius = g.radius;
+            def.shape = &round;
+        } else {
+            poly.SetAsBox(g.hx, g.hy, g.center, g.angle);
+            def.shape = &poly;
+        }
+        def.density = kDensity;
+        def.friction = kFriction;
+        def.userData.pointer = static_cast<uintptr_t>(c.id);
+        c.fixture = c.owner->body->CreateFixture(&def);
+        c.geometry = g;
+        wakeAround(c.owner->body);
+    }
+
+    void detach(ColliderRec& c) {
+        destroyFixture(c);
+        if (!c.owner) return;
+        std::erase(c.owner->attached, &c);
+        c.owner = nullptr;
+    }
+
+    BodyRec& staticFor(const std::shared_ptr<SceneObject>& object) {
+        auto& slot = statics[object->id()];
+        if (!slot) {
+            slot = std::make_unique<BodyRec>();
+            slot->object = object;
+            Pose pose = worldPose(*object);
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = pose.p;
+            def.angle = pose.angle;
+            slot->body = world.CreateBody(&def);
+            slot->synced = pose;
+            slot->syncHash = chainOf(*object).hash;
+            staticOrder.push_back(slot.get());
+        }
+        return *slot;
+    }
+
+    // ------------------------------------------------------------ scene to bodies
+
+    void removeDestroyed() {
+        for (ColliderRec* c : colliderOrder) {
+            if (!c->collider->destroyed()) continue;
+            detach(*c);
+            dropPairsOf(c->id);
+            for (std::uint64_t other : c->ignoredWith) {
+                ignored.erase(pairOf(c->id, other));
+                if (ColliderRec* o = colliderRecOf(other)) std::erase(o->ignoredWith, c->id);
+            }
+        }
+        std::erase_if(colliderOrder, [this](ColliderRec* c) {
+            if (!c->collider->destroyed()) return false;
+            colliders.erase(c->id);
+            return true;
+        });
+        std::erase_if(bodyOrder, [this](BodyRec* b) {
+            if (!b->rigid->destroyed()) return false;
+            for (ColliderRec* c : b->attached) {
+                c->fixture = nullptr;  // DestroyBody takes them
+                c->owner = nullptr;
+                c->dirty = true;
+            }
+            if (b->body) {
+                wakeAround(b->body);
+                world.DestroyBody(b->body);
+            }
+            auto it = bodyOfObject.find(b->object->id());
+            if (it != bodyOfObject.end() && it->second == b) bodyOfObject.erase(it);
+            b->rigid->handle_ = 0;
+            bodies.erase(b->handle);
+            ++bodiesEpoch;
+            return true;
+        });
+        // A second body on an object takes over when the first one goes.
+        for (BodyRec* b : bodyOrder)
+            if (!liveBodyOn(*b->object)) bodyOfObject[b->object->id()] = b;
+        removals = false;
+    }
+
+    void applyParams(BodyRec& b) {
+        RigidBody& rb = *b.rigid;
+        b2BodyType type = rb.type_ == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+        if (b.body->GetType() != type) b.body->SetType(type);
+        b.body->SetGravityScale(rb.gravityScale_);
+        b.body->SetFixedRotation((rb.constraints_ & Constraints::FreezeRotation) != 0);
+        b.body->SetAwake(true);
+        b.paramsDirty = false;
+    }
+
+    void syncBody(BodyRec& b) {
+        if (b.rigid->destroyed() || b.object->destroyed()) {
+            removals = true;
+            return;
+        }
+        Chain ch = chainOf(*b.object);
+        if (ch.depth != b.depth) {
+            b.depth = ch.depth;
+            orderDirty = true;
+        }
+        if (!b.body) {
+            RigidBody& rb = *b.rigid;
+            Pose pose = worldPose(*b.object);
+            b2BodyDef def;
+            def.type = rb.type_ == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+            def.position = pose.p;
+            def.angle = pose.angle;
+            def.gravityScale = rb.gravityScale_;
+            def.fixedRotation = (rb.constraints_ & Constraints::FreezeRotation) != 0;
+            def.linearVelocity = {rb.pendingVelocity_.x, rb.pendingVelocity_.y};
+            def.enabled = ch.active;
+            b.body = world.CreateBody(&def);
+            b.synced = pose;
+            b.syncHash = ch.hash;
+            b.paramsDirty = false;
+        } else if (ch.hash != b.syncHash) {
+            if (b.body->IsEnabled() != ch.active) {
+                wakeAround(b.body);
+                b.body->SetEnabled(ch.active);
+            }
+            Pose pose = worldPose(*b.object);
+            b.body->SetTransform(pose.p, pose.angle);
+            wakeAround(b.body);
+            b.synced = pose;
+            b.syncHash = ch.hash;
+        }
+        if (b.paramsDirty) applyParams(b);
+        b.preStep = b.body->GetPosition();
+    }
+
+    void syncCollider(ColliderRec& c) {
+        Collider& col = *c.collider;
+        if (col.destroyed() || c.object->destroyed()) {
+            removals = true;
+            return;
+        }
+        bool changedFields = false;
+        if (c.box && (c.box->size != c.size || c.box->offset != c.offset)) {
+            c.size = c.box->size;
+            c.offset = c.box->offset;
+            changedFields = true;
+        }
+        if (c.circle && (c.circle->radius != c.radius || c.circle->offset != c.offset)) {
+            c.radius = c.circle->radius;
+            c.offset = c.circle->offset;
+            changedFields = true;
+        }
+        Chain ch = chainOf(*c.object);
+        bool on = col.enabled() && ch.active && (c.box || c.circle);
+        if (!changedFields && !c.dirty && ch.hash == c.syncHash && c.epoch == bodiesEpoch && on == c.wasOn) return;
+
+        if (c.epoch != bodiesEpoch || ch.hash != c.syncHash || !c.owner) {
+            BodyRec* owner = ownerBodyOf(*c.object);
+            if (!owner) owner = &staticFor(c.object);
+            if (owner != c.owner) {
+                detach(c);
+                c.owner = owner;
+                owner->attached.push_back(&c);
+            }
+            c.epoch = bodiesEpoch;
+        }
+        c.syncHash = ch.hash;
+        c.dirty = false;
+        if (on != c.wasOn) {
+            c.wasOn = on;
+            if (on) rescan = true;
+            else dropPairsOf(c.id);
+        }
+        if (!on) {
+            destroyFixture(c);
+            return;
+        }
+        Geometry g = geometryOf(c);
+        if (!c.fixture || !g.same(c.geometry)) buildFixture(c, g);
+    }
+
+    void syncStatic(BodyRec& s) {
+        if (s.object->destroyed()) return;
+        Chain ch = chainOf(*s.object);
+        if (ch.hash == s.syncHash) return;
+        s.syncHash = ch.hash;
+        Pose pose = worldPose(*s.object);
+        if (pose.p == s.synced.p && pose.angle == s.synced.angle) return;
+        s.body->SetTransform(pose.p, pose.angle);
+        s.synced = pose;
+        wakeAround(s.body);
+    }
+
+    void prepare() {
+        if (removals) removeDestroyed();
+        for (BodyRec* b : bodyOrder) syncBody(*b);
+        for (ColliderRec* c : colliderOrder) syncCollider(*c);
+        std::erase_if(staticOrder, [this](BodyRec* s) {
+            if (!s->attached.empty()) return false;
+            world.DestroyBody(s->body);
+            statics.erase(s->object->id());
+            return true;
+        });
+        for (BodyRec* s : staticOrder) syncStatic(*s);
+        if (orderDirty) {
+            std::stable_sort(bodyOrder.begin(), bodyOrder.end(),
+                             [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
+            orderDirty = false;
+        }
+    }
+
+    // ------------------------------------------------------------ bodies to scene
+
+    void restoreFrozen(BodyRec& b) {
+        int frozen = b.rigid->constraints_ & (Constraints::FreezePositionX | Constraints::FreezePositionY);
+        if (!frozen) return;
+        b2Vec2 p = b.body->GetPosition();
+        b2Vec2 v = b.body->GetLinearVelocity();
+        if (frozen & Constraints::FreezePositionX) {
+            p.x = b.preStep.x;
+            v.x = 0;
+        }
+        if (frozen & Constraints::FreezePositionY) {
+            p.y = b.preStep.y;
+            v.y = 0;
+        }
+        b.body->SetLinearVelocity(v);
+        if (!(p == b.body->GetPosition())) b.body->SetTransform(p, b.body->GetAngle());
+    }
+
+    void writeBack(BodyRec& b) {
+        b2Vec2 p = b.body->GetPosition();
+        float angle = b.body->GetAngle();
+        bool moved = !(p == b.synced.p), turned = angle != b.synced.angle;
+        if (!moved && !turned) return;
+        SceneObject& o = *b.object;
+        SceneObject* parent = o.parent();
+        std::uint64_t before = b.syncHash;
+        if (moved) {
+            Vec3 local = o.localPosition();
+            Vec3 q = parent ? parent->worldMatrix().inverse().apply({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};
+            o.setLocalPosition({q.x, q.y, local.z});
+        }
+        if (turned) o.setLocalRotation(angle / kDegToRad - (parent ? parent->worldRotation() : 0.0f));
+        b.synced = {p, angle};
+        b.syncHash = chainOf(o).hash;
+        // Colliders on the body's own object keep their shape when only its pose changes.
+        for (ColliderRec* c : b.attached)
+            if (c->object == b.object && c->syncHash == before) c->syncHash = b.syncHash;
+    }
+
+    void afterStep() {
+        for (BodyRec* b : bodyOrder) {
+            if (!b->body || !b->body->IsEnabled() || !b->body->IsAwake()) continue;
+            restoreFrozen(*b);
+            if ((b->rigid->constraints_ & Constraints::FreezeAll) == Constraints::FreezeAll) continue;
+            writeBack(*b);
+        }
+    }
+
+    // ------------------------------------------------------------ contacts
+
+    // Whether Box2D could report this pair touching now.
+    bool canTouch(const PairKey& k) const {
+        if (ignored.count(k)) return false;
+        ColliderRec* a = colliderRecOf(k.lo);
+        ColliderRec* b = colliderRecOf(k.hi);
+        if (!a || !b || !a->fixture || !b->fixture || a->owner == b->owner) return false;
+        return a->owner->body->GetType() == b2_dynamicBody || b->owner->body->GetType() == b2_dynamicBody;
+    }
+
+    bool stillClose(const PairKey& k) const {
+        const b2Fixture* fa = colliderRecOf(k.lo)->fixture;
+        const b2Fixture* fb = colliderRecOf(k.hi)->fixture;
+        b2DistanceInput in;
+        in.proxyA.Set(fa->GetShape(), 0);
+        in.proxyB.Set(fb->GetShape(), 0);
+        in.transformA = fa->GetBody()->GetTransform();
+        in.transformB = fb->GetBody()->GetTransform();
+        in.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput d;
+        b2Distance(&d, &cache, &in);
+        return d.distance <= kKeepGap;
+    }
+
+    void consider(const PairKey& k) {
+        if (touching.count(k) || !canTouch(k)) return;
+        touching.insert(k);
+        begun.push_back(k);
+    }
+
+    void diffContacts() {
+        begun.clear();
+        if (rescan) {
+            for (const PairKey& k : boxTouching) consider(k);
+            rescan = false;
+        } else {
+            for (const PairKey& k : boxBegun)
+                if (boxTouching.count(k)) consider(k);
+        }
+        boxBegun.clear();
+        for (const PairKey& k : boxEnded)
+            if (touching.count(k) && std::find(limbo.begin(), limbo.end(), k) == limbo.end()) limbo.push_back(k);
+        boxEnded.clear();
+        // Pairs Box2D dropped while rebuilding something stay touching while the shapes still meet.
+        std::erase_if(limbo, [this](const PairKey& k) {
+            if (!touching.count(k) || boxTouching.count(k)) return true;
+            if (canTouch(k) && stillClose(k)) return false;
+            touching.erase(k);
+            return true;
+        });
+        std::sort(begun.begin(), begun.end(),
+                  [](const PairKey& x, const PairKey& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+        out.clear();
+        for (const PairKey& k : begun) out.push_back({colliderRecOf(k.lo)->collider, colliderRecOf(k.hi)->collider});
+    }
+};
+
+// ---------------------------------------------------------------- Physics
+
+Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+Physics::~Physics() = default;
+
+Vec2 Physics::gravity() const {
+    b2Vec2 g = impl_->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void Physics::setGravity(Vec2 g) {
+    impl_->world.SetGravity({g.x, g.y});
+    for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+std::vector<Physics::Begin> Physics::step() {
+    Impl& m = *impl_;
+    m.prepare();
+    m.world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
+    m.afterStep();
+    m.diffContacts();
+    return m.out;
+}
+
+void Physics::addComponent(Component& c) {
+    if (c.destroyed()) return;
+    if (auto* rb = dynamic_cast<RigidBody*>(&c)) impl_->addBody(*rb);
+    else if (auto* col = dynamic_cast<Collider*>(&c)) impl_->addCollider(*col);
+}
+
+void Physics::removeComponent(Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c)) impl_->dropPairsOf(col->id_);
+    if (dynamic_cast<RigidBody*>(&c) || dynamic_cast<Collider*>(&c)) impl_->removals = true;
+}
+
+void Physics::colliderSwitched(Collider& c) {
+    Impl::ColliderRec* rec = impl_->colliderRecOf(c.id_);
+    if (!rec) return;
+    rec->dirty = true;
+    if (c.live()) impl_->rescan = true;
+    else impl_->dropPairsOf(c.id_);
+}
+
+void Physics::objectDeactivated(SceneObject& root) {
+    for (Impl::ColliderRec* rec : impl_->colliderOrder) {
+        if (rec->collider->destroyed()) {
+            impl_->dropPairsOf(rec->id);
+            continue;
+        }
+        SceneObject& o = *rec->object;
+        if (&o == &root || root.isAncestorOf(o)) {
+            impl_->dropPairsOf(rec->id);
+            rec->dirty = true;
+        }
+    }
+}
+
+void Physics::objectActivated(SceneObject&) { impl_->rescan = true; }
+
+void Physics::ignore(Collider& a, Collider& b) {
+    Impl& m = *impl_;
+    Impl::ColliderRec* ra = m.colliderRecOf(a.id_);
+    Impl::ColliderRec* rb = m.colliderRecOf(b.id_);
+    if (!ra || !rb || a.destroyed() || b.destroyed()) {
+        m.engine.log().error("ignoreContactsWith: both colliders must be in the scene; nothing ignored");
+        return;
+    }
+    if (ra == rb) return;
+    PairKey k = pairOf(ra->id, rb->id);
+    m.touching.erase(k);
+    if (!m.ignored.insert(k).second) return;
+    ra->ignoredWith.push_back(rb->id);
+    rb->ignoredWith.push_back(ra->id);
+    if (ra->fixture) ra->fixture->Refilter();
+}
+
+void Physics::bodyChanged(RigidBody& b) {
+    Impl::BodyRec* rec = impl_->bodyRecOf(b);
+    if (!rec) return;
+    rec->paramsDirty = true;
+    if (rec->body) rec->body->SetAwake(true);
+}
+
+SceneObject& Physics::partyOf(Collider& c) const {
+    SceneObject& own = c.object();
+    if (Impl::BodyRec* b = impl_->ownerBodyOf(own)) return *b->object;
+    return own;
+}
+
+std::size_t Physics::bodyCount() const { return static_cast<std::size_t>(impl_->world.GetBodyCount()); }
+
+// ---------------------------------------------------------------- RigidBody
+
+void RigidBody::changed() {
+    if (handle_ && !destroyed() && inWorld()) engine().physics().bodyChanged(*this);
+}
+
+void RigidBody::setBodyType(BodyType t) {
+    typeSlot_ = static_cast<int>(t);
+    if (type_ == t) return;
+    type_ = t;
+    // A kinematic body moves only by the velocity it is given: what it had while falling is gone.
+    if (t == BodyType::Kinematic) {
+        setVelocity({0, 0});
+        if (handle_ && !destroyed() && inWorld())
+            if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body) rec->body->SetAngularVelocity(0);
+    }
+    changed();
+}
+
+void RigidBody::setGravityScale(float g) {
+    gravityScale_ = g;
+    changed();
+}
+
+void RigidBody::setConstraints(int bits) {
+    constraints_ = bits & Constraints::FreezeAll;
+    changed();
+}
+
+Vec2 RigidBody::velocity() const {
+    if (handle_ && !destroyed() && inWorld())
+        if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body) {
+            b2Vec2 v = rec->body->GetLinearVelocity();
+            return {v.x, v.y};
+        }
+    return pendingVelocity_;
+}
+
+void RigidBody::setVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (handle_ && !destroyed() && inWorld())
+        if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body) {
+            rec->body->SetLinearVelocity({v.x, v.y});
+            if (v.x != 0 || v.y != 0) rec->body->SetAwake(true);
+        }
+}
+
+void RigidBody::onEnabledChanged() { changed(); }
+
+void RigidBody::describe(ClassInfo<RigidBody>& c) {
+    c.slot("bodyType", &RigidBody::typeSlot_)
+     .slot("gravityScale", &RigidBody::gravityScale_)
+     .slot("constraints", &RigidBody::constraints_);
+}
+
+// ---------------------------------------------------------------- colliders
+
+void Collider::ignoreContactsWith(Collider& other) {
+    if (destroyed() || !inWorld()) {
+        engine().log().error("ignoreContactsWith: collider is not in the scene; nothing ignored");
+        return;
+    }
+    engine().physics().ignore(*this, other);
+}
+
+void Collider::onEnabledChanged() {
+    if (id_ && !destroyed() && inWorld()) engine().physics().colliderSwitched(*this);
+}
+
+void Collider::shapeChanged() {
+    if (!id_ || destroyed() || !inWorld()) return;
+    if (auto* rec = engine().physics().impl_->colliderRecOf(id_)) rec->dirty = true;
+}
+
+bool BoxCollider::containsWorldPoint(Vec2 p) const {
+    Affine w = object().worldMatrix();
+    if (w.a * w.d - w.b * w.c == 0) return false;
+    Vec3 local = w.inverse().apply({p.x, p.y, 0});
+    return std::fabs(local.x - offset.x) <= std::fabs(size.x) / 2 && std::fabs(local.y - offset.y) <= std::fabs(size.y) / 2;
+}
+
+void BoxCollider::describe(ClassInfo<BoxCollider>& c) {
+    c.slot("size", &BoxCollider::size).slot("offset", &Collider::offset);
+}
+
+bool CircleCollider::containsWorldPoint(Vec2 p) const {
+    Affine w = object().worldMatrix();
+    Vec3 center = w.apply({offset.x, offset.y, 0});
+    Vec2 s = w.scale();
+    float r = std::fabs(radius) * std::max(s.x, s.y);
+    float dx = p.x - center.x, dy = p.y - center.y;
+    return dx * dx + dy * dy <= r * r;
+}
+
+void CircleCollider::describe(ClassInfo<CircleCollider>& c) {
+    c.slot("radius", &CircleCollider::radius).slot("offset", &Collider::offset);
+}
+
+}  // namespace engine
