@@ -10,6 +10,7 @@
 #include "engine/probe.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
+#include "engine/ui.h"
 #include "game/register.h"
 
 #ifndef AIRPORT_DEFAULT_PACK
@@ -283,10 +284,15 @@ void Runner::run(const Command& c) {
     case CommandKind::DragOnto:
         drag(c);
         break;
-    case CommandKind::Press:
-        engine_->click(need(c.name, false));
+    case CommandKind::Press: {
+        engine::SceneObject& object = need(c.name, false);
+        if (!object.hasComponent<engine::Button>())
+            throw Failure{kExitBadInput, "the object " + inQuotes(c.name) + " has no button"};
+        // A switched-off button or a hidden one takes no press; that is the scene's answer, not a fault.
+        engine_->click(object);
         frame();
         break;
+    }
     case CommandKind::PointerDown:
         engine_->pointerDown({c.x, c.y});
         frame();

@@ -106,6 +106,7 @@ TEST(AppRun, ExitCodesAndTheirMessages) {
         {"drag ghost to 1 1\n", 2, {"script.touch:1:", "no object named \"ghost\""}},
         {"drag pot onto ghost\n", 2, {"script.touch:1:", "\"ghost\""}},
         {"press ghost\n", 2, {"script.touch:1:", "\"ghost\""}},
+        {"press pot\n", 2, {"script.touch:1:", "\"pot\" has no button"}},
         {"inspect ghost\n", 2, {"script.touch:1:", "\"ghost\""}},
         {"wait 1\nwiggle pot\n", 2, {"script.touch:2:", "unknown command \"wiggle\""}},
     };
