@@ -13,7 +13,17 @@ const char* usageText() {
            "  --scene NAME    scene to start with (default: the pack's first scene)\n"
            "  --script FILE   touch script to play\n"
            "  --data-dir DIR  folder of the persistent store (default: a fresh temporary folder)\n"
-           "  --seconds S     seconds of scene time to run (after the script, if any; default 5 without one)\n";
+           "  --seconds S     seconds of scene time to run (after the script, if any; default 5 without one)\n"
+           "touch script, one command a line, # comments, \"names with spaces\" in double quotes:\n"
+           "  drag NAME to X Y [in S]      drag NAME to world point (X, Y) over S seconds (default 0.5)\n"
+           "  drag NAME onto OTHER [in S]  the same, let go just above OTHER\n"
+           "  press NAME                   press and release the button NAME\n"
+           "  pointer down X Y | pointer move X Y | pointer up   screen pixels\n"
+           "  wait S\n"
+           "  expect scene NAME | expect log TEXT | expect shown NAME | expect hidden NAME\n"
+           "  expect parent NAME PARENT\n"
+           "  inspect NAME                 print the object's state on one line\n"
+           "exit status: 0 ran through, 1 an expect line failed, 2 bad usage, pack or script line\n";
 }
 
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error) {

@@ -337,7 +337,7 @@ int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ost
     RunOptions options;
     std::string error;
     if (!parseRunOptions(args, options, error)) {
-        err << "airport: " << error << '\n' << usageText();
+        err << "airport: " << error << " (airport --help shows the usage)\n";
         return kExitBadInput;
     }
     Script script;

@@ -32,7 +32,8 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     platform::Platform& platform() { return *platform_; }
-    // Every event line printed so far, without its time stamp.
+    // Every event line printed so far, without its time stamp: what `expect log` searches, so a
+    // script can also check an `inspect` line.
     const std::vector<std::string>& events() const { return events_; }
     const std::string& dataDir() const { return dataDir_; }
 
