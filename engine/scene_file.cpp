@@ -24,7 +24,8 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = 64;  // nesting of "children"; deeper is surely a generator fault
 
 // A place in the document. Kept as a chain on the stack and rendered only when an error needs it,
-// so that a clean load never builds pointer strings.
+// so that a clean load never builds pointer strings. Each link points at its parent: name every
+// link that must outlive one expression.
 struct Where {
     const Where* up = nullptr;
     std::string_view key;
@@ -282,7 +283,7 @@ private:
     }
 
     ObjectPtr buildObject(const Json& j, const Where& w, SceneObject* parent, int depth) {
-        expectObject(j, w, "an object");
+        expectObject(j, w, "a scene object");
         if (depth > kMaxDepth) fail(w, "children nested more than " + std::to_string(kMaxDepth) + " deep");
         checkKeys(j, w, {"id", "name", "tag", "active", "transform", "rect", "keepOnLoad", "components", "children"});
         const Json* name = member(j, "name");
@@ -419,11 +420,15 @@ private:
             case SlotKind::Object: return objectRef(j, w);
             case SlotKind::Component: return componentRef(j, w, slot);
             case SlotKind::Clip: return clipRef(j, w);
-            case SlotKind::ObjectList: return listOf<ObjectPtr>(j, w, [&](const Json& e, const Where& ew) { return objectRef(e, ew); });
+            case SlotKind::ObjectList:
+                return listOf<ObjectPtr>(j, w, [&](const Json& e, const Where& at) { return objectRef(e, at); });
             case SlotKind::ComponentList:
-                return listOf<ComponentPtr>(j, w, [&](const Json& e, const Where& ew) { return componentRef(e, ew, slot); });
-            case SlotKind::ClipList: return listOf<ClipPtr>(j, w, [&](const Json& e, const Where& ew) { return clipRef(e, ew); });
-            case SlotKind::Bindings: return listOf<Binding>(j, w, [&](const Json& e, const Where& ew) { return binding(e, ew); });
+                return listOf<ComponentPtr>(j, w,
+                                            [&](const Json& e, const Where& at) { return componentRef(e, at, slot); });
+            case SlotKind::ClipList:
+                return listOf<ClipPtr>(j, w, [&](const Json& e, const Where& at) { return clipRef(e, at); });
+            case SlotKind::Bindings:
+                return listOf<Binding>(j, w, [&](const Json& e, const Where& at) { return binding(e, at); });
         }
         fail(w, "slot of an unknown kind");
     }
@@ -440,9 +445,11 @@ private:
     // null, {"ref": null} and {"ref": "id"}; null means an empty slot.
     const std::string* refId(const Json& j, const Where& w, bool componentAllowed) {
         if (j.is_null()) return nullptr;
-        if (!j.is_object() || !j.contains("ref"))
-            fail(w, std::string("expected a reference {\"ref\": id") + (componentAllowed ? ", \"component\": type" : "") +
-                        "}, found " + kindOf(j));
+        if (!j.is_object() || !j.contains("ref")) {
+            std::string shape = componentAllowed ? "{\"ref\": id, \"component\": type}" : "{\"ref\": id}";
+            std::string found = j.is_object() ? "an object without \"ref\"" : kindOf(j);
+            fail(w, "expected a reference " + shape + ", found " + found);
+        }
         if (componentAllowed) checkKeys(j, w, {"ref", "component"});
         else checkKeys(j, w, {"ref"});
         const Json& ref = j["ref"];
@@ -486,7 +493,9 @@ private:
 
     ClipPtr clipRef(const Json& j, const Where& w) {
         if (j.is_null()) return nullptr;
-        if (!j.is_object() || !j.contains("clip")) fail(w, "expected a clip {\"clip\": name}, found " + kindOf(j));
+        if (!j.is_object() || !j.contains("clip"))
+            fail(w, std::string("expected a clip {\"clip\": name}, found ") +
+                        (j.is_object() ? "an object without \"clip\"" : kindOf(j)));
         checkKeys(j, w, {"clip"});
         const Json& c = j["clip"];
         if (c.is_null()) return nullptr;
@@ -603,9 +612,10 @@ std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& 
         checkKeys(doc, top, {"first", "scenes"});
         const Json* scenes = member(doc, "scenes");
         if (!scenes) fail(top, "missing key 'scenes'");
-        expectObject(*scenes, top / "scenes", "a table of scene names and files");
+        Where list = top / "scenes";
+        expectObject(*scenes, list, "a table of scene names and files");
         for (auto it = scenes->begin(); it != scenes->end(); ++it) {
-            Where sw = top / "scenes" / it.key();
+            Where sw = list / it.key();
             if (it.key().empty()) fail(sw, "a scene name cannot be empty");
             const std::string& file = toString(it.value(), sw);
             if (file.empty()) fail(sw, "a scene file name cannot be empty");
@@ -614,7 +624,8 @@ std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& 
         const Json* first = member(doc, "first");
         if (!first) fail(top, "missing key 'first'");
         pack->first_ = toString(*first, top / "first");
-        if (!pack->has(pack->first_)) fail(top / "first", "the first scene " + inQuotes(pack->first_) + " is not among the scenes");
+        if (!pack->has(pack->first_))
+            fail(top / "first", "the first scene " + inQuotes(pack->first_) + " is not among the scenes");
     } catch (const LoadError& e) {
         error = errorLine(path, e.pointer, e.message);
         return nullptr;

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/registry.h"
+#include "engine/scene_file.h"
+
+// Runs the loader on many deterministically damaged copies of one valid scene file: no copy may
+// crash it (this runs under the sanitizers), each rejected copy gives exactly one error line, and
+// each accepted copy can be adopted and run for a frame.
+
+namespace {
+
+using namespace engine;
+using Json = nlohmann::json;
+
+class MutationRich : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string word;
+    Vec2 screen;
+    Vec3 spot;
+    Color tint;
+    Ref<SceneObject> holder;
+    RefList<SceneObject> seats;
+    Ref<Animator> anim;
+    RefList<Animator> anims;
+    Ref<AudioClip> sound;
+    RefList<AudioClip> sounds;
+    std::vector<Binding> onClick;
+
+    void OnbtnClick() { ++count; }
+    void Ping() {}
+    static void describe(ClassInfo<MutationRich>& c) {
+        c.slot("count", &MutationRich::count)
+            .slot("speed", &MutationRich::speed)
+            .slot("flag", &MutationRich::flag)
+            .slot("word", &MutationRich::word)
+            .slot("screen", &MutationRich::screen)
+            .slot("spot", &MutationRich::spot)
+            .slot("tint", &MutationRich::tint)
+            .slot("holder", &MutationRich::holder)
+            .slot("seats", &MutationRich::seats)
+            .slot("anim", &MutationRich::anim)
+            .slot("anims", &MutationRich::anims)
+            .slot("sound", &MutationRich::sound)
+            .slot("sounds", &MutationRich::sounds)
+            .slot("onClick", &MutationRich::onClick)
+            .method("OnbtnClick", &MutationRich::OnbtnClick)
+            .method("Ping", &MutationRich::Ping);
+    }
+};
+
+// splitmix64: the same sequence on every platform, unlike the standard distributions.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : s_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (s_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(next() % n); }
+
+private:
+    std::uint64_t s_;
+};
+
+std::string readFixture(const std::string& name) {
+    std::ifstream in(std::string(AIRPORT_TEST_DIR) + "/engine/fixtures/" + name, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Spans of the text that a JSON reader sees as one token (strings, numbers, words, punctuation).
+std::vector<std::pair<std::size_t, std::size_t>> tokens(const std::string& t) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    for (std::size_t i = 0; i < t.size();) {
+        char c = t[i];
+        std::size_t j = i + 1;
+        if (c == '"') {
+            while (j < t.size() && t[j] != '"') j += t[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, t.size());
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.') {
+            while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '.' || t[j] == '-')) ++j;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        out.emplace_back(i, j - i);
+        i = j;
+    }
+    return out;
+}
+
+void collectPointers(const Json& j, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+    out.push_back(at);
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it) collectPointers(it.value(), at / it.key(), out);
+    else if (j.is_array())
+        for (std::size_t i = 0; i < j.size(); ++i) collectPointers(j[i], at / i, out);
+}
+
+const char kNoise[] = "{}[]\",:0123456789.-+eEtruefalsnl /*\n\\";
+
+std::string mutateText(std::string t, Random& rnd) {
+    if (t.empty()) return t;
+    switch (rnd.below(6)) {
+        case 0: t.erase(rnd.below(t.size()), 1 + rnd.below(4)); break;
+        case 1: t.insert(t.begin() + static_cast<long>(rnd.below(t.size())), kNoise[rnd.below(sizeof kNoise - 1)]); break;
+        case 2: t[rnd.below(t.size())] = kNoise[rnd.below(sizeof kNoise - 1)]; break;
+        case 3: t.resize(rnd.below(t.size())); break;
+        case 4: t[rnd.below(t.size())] = static_cast<char>(rnd.below(256)); break;
+        default: {
+            auto tk = tokens(t);
+            if (tk.size() < 2) break;
+            auto a = tk[rnd.below(tk.size())], b = tk[rnd.below(tk.size())];
+            if (a.first > b.first) std::swap(a, b);
+            if (a.first + a.second > b.first) break;
+            std::string sa = t.substr(a.first, a.second), sb = t.substr(b.first, b.second);
+            t.replace(b.first, b.second, sa);
+            t.replace(a.first, a.second, sb);
+        }
+    }
+    return t;
+}
+
+// Values of every kind, to put where another kind belongs.
+const char* const kOtherValues[] = {
+    "1", "-7", "1.5", "3e9", "\"x\"", "\"\"", "true", "null", "[]", "{}", "[1, 2]", "[1, 2, 3, 4]",
+    R"({"ref": "seat1"})", R"({"ref": "nobody"})", R"({"ref": "c1", "component": "Button"})", R"({"clip": "bell"})",
+    R"([{"target": "c1", "component": "Rich", "method": "Nope"}])",
+};
+
+void mutateTree(Json& doc, Random& rnd) {
+    std::vector<Json::json_pointer> at;
+    collectPointers(doc, Json::json_pointer(), at);
+    Json::json_pointer p = at[rnd.below(at.size())];
+    Json& node = doc[p];
+    switch (rnd.below(5)) {
+        case 0:  // drop a key or an entry
+            if (p.empty()) break;
+            if (Json& parent = doc[p.parent_pointer()]; parent.is_object()) parent.erase(p.back());
+            else parent.erase(static_cast<std::size_t>(std::stoul(p.back())));
+            break;
+        case 1: node = Json::parse(kOtherValues[rnd.below(std::size(kOtherValues))]); break;
+        case 2:  // a key with a typo
+            if (p.empty() || !doc[p.parent_pointer()].is_object()) break;
+            {
+                Json& parent = doc[p.parent_pointer()];
+                Json moved = std::move(node);
+                std::string key = p.back();
+                parent.erase(key);
+                parent[key + "x"] = std::move(moved);
+            }
+            break;
+        case 3:  // repeat an entry of a list (repeated objects repeat their ids)
+            if (node.is_array() && !node.empty()) node.push_back(node[rnd.below(node.size())]);
+            break;
+        default:  // give an object the id of another
+            if (node.is_object() && node.contains("name")) node["id"] = rnd.below(2) ? "c1" : "seat1";
+            break;
+    }
+}
+
+TEST(SceneFileMutation, DamagedCopiesNeverCrashAndEachRejectionIsOneLine) {
+    const std::string base = readFixture("rich_scene.json");
+    ASSERT_FALSE(base.empty());
+    Registry registry;
+    registry.add<MutationRich>("Rich");
+    Engine builder(nullptr, &registry);
+
+    std::string error;
+    bool ok = false;
+    auto roots = buildScene(builder, base, "rich.json", error, &ok);
+    ASSERT_TRUE(ok) << error;
+    discardScene(roots, registry);
+    const Json tree = Json::parse(base, nullptr, true, true);
+
+    Random rnd(20260101);
+    int accepted = 0, rejected = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::string text;
+        if (rnd.below(2)) {
+            text = base;
+            for (std::size_t n = 1 + rnd.below(3); n > 0; --n) text = mutateText(text, rnd);
+        } else {
+            Json doc = tree;
+            for (std::size_t n = 1 + rnd.below(3); n > 0; --n) mutateTree(doc, rnd);
+            text = doc.dump(1);
+        }
+        roots = buildScene(builder, text, "rich.json", error, &ok);
+        if (!ok) {
+            ++rejected;
+            EXPECT_TRUE(roots.empty()) << text;
+            ASSERT_FALSE(error.empty()) << text;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+            EXPECT_EQ(error.rfind("rich.json: ", 0), 0u) << error;
+            continue;
+        }
+        ++accepted;
+        EXPECT_EQ(error, "");
+        Engine engine(nullptr, &registry);
+        engine.adopt(roots);
+        engine.tick(1.0 / 60);
+        discardScene(engine.roots(), registry);
+        roots.clear();
+    }
+    // Both outcomes must be common, or the mutations are not exercising the loader.
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(rejected, 100);
+}
+
+}  // namespace
