@@ -1,0 +1,203 @@
+// The shipped floors through the real engine: figures dropped above each place land in it by
+// falling and touching, and the road of one figure runs from floor to floor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/physics.h"
+#include "engine/registry.h"
+#include "engine/scene_file.h"
+#include "game/register.h"
+#include "game/scene_flow/character.h"
+#include "game/scene_flow/static_variable.h"
+
+namespace floor_scene_test {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+constexpr float kDropHeight = 0.5f;  // above the target's origin, as the touch scripts let go
+
+class FloorSceneFixture : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::Registry> registry;
+    std::unique_ptr<engine::Engine> eng;
+
+    void SetUp() override { load("Ground Floor"); }
+    void TearDown() override { game::StaticVariable::characterName.reset(); }
+
+    // A fresh run: the travelling name starts absent, as at launch.
+    void load(const std::string& scene) {
+        eng.reset();
+        game::StaticVariable::characterName.reset();
+        registry = std::make_unique<engine::Registry>();
+        game::registerGameClasses(*registry);
+        eng = std::make_unique<engine::Engine>(nullptr, registry.get());
+        std::string error;
+        auto pack = engine::ScenePack::open(std::string(AIRPORT_SOURCE_DIR) + "/scenes", error);
+        ASSERT_TRUE(pack) << error;
+        eng->setPack(pack);
+        ASSERT_TRUE(eng->loadSceneNow(scene)) << lastLine();
+        eng->run(0.5);  // figures settle on the floor
+        ASSERT_EQ(errors(), 0u) << lastLine();
+    }
+
+    SceneObject& find(const std::string& name) {
+        auto r = eng->find(name, false);
+        EXPECT_FALSE(r.empty()) << name;
+        return r.get();
+    }
+
+    void dragTo(SceneObject& f, float x, float y) {
+        eng->pointerDownOn(f);
+        eng->tick(1.0 / 60);
+        eng->pointerMove(eng->mainCamera()->worldToScreen({x, y, 0}));
+        eng->tick(1.0 / 60);
+        eng->pointerUp();
+        eng->tick(1.0 / 60);
+    }
+    void drop(SceneObject& f, const std::string& onto) {
+        Vec3 p = find(onto).worldPosition();
+        dragTo(f, p.x, p.y + kDropHeight);
+        eng->run(1.5);
+    }
+
+    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
+    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
+    std::string parentName(SceneObject& o) { return o.parent() ? o.parent()->name() : "(none)"; }
+};
+
+struct Landing {
+    std::string onto;
+    std::string holder;
+};
+
+std::vector<Landing> landings() {
+    std::vector<Landing> rows = {
+        {"1st portion", "lift cabin"}, {"down", "lift cabin"},   {"Studio", "Studio"},
+        {"dream chair", "dream chair"}, {"jump1", "jump1"},        {"side1", "side1"},
+        {"side2", "side2"},             {"character", "chair1"},   {"chair1", "chair1"},
+        {"Chair2", "Chair2"},           {"character1", "Chair2"},  {"chair2", "Chair2"},
+        {"moving deck", "moving deck"},
+    };
+    for (int k = 3; k <= 17; ++k) rows.push_back({"chair" + std::to_string(k), "chair" + std::to_string(k)});
+    return rows;
+}
+
+using FloorSceneDrop = FloorSceneFixture;
+
+TEST_F(FloorSceneDrop, FigureLetGoAboveEachPlaceFallsIntoItsHolder) {
+    for (const char* scene : {"Ground Floor", "First Floor"}) {
+        for (const Landing& l : landings()) {
+            if (std::string(scene) == "First Floor" && l.onto == "1st portion") continue;  // the top floor
+            load(scene);
+            SceneObject& f = find("c5");
+            drop(f, l.onto);
+            EXPECT_EQ(parentName(f), l.holder) << scene << ": dropped onto " << l.onto;
+            EXPECT_EQ(errors(), 0u) << lastLine();
+        }
+    }
+}
+
+TEST_F(FloorSceneDrop, RidesTakeTheFigureOutOfViewAndShowTheirDouble) {
+    struct Case {
+        const char* onto;
+        const char* rideDouble;
+    };
+    for (const Case& c : {Case{"slide", "slide ride 2"}, Case{"slide1", "slide1 ride"}, Case{"slide2", "slide2 ride"},
+                          Case{"slide3", "slide3 ride"}, Case{"trampoline", "trampoline ride"}}) {
+        load("Ground Floor");
+        SceneObject& f = find("c5");
+        Vec3 p = find(c.onto).worldPosition();
+        dragTo(f, p.x, p.y + kDropHeight);
+        eng->run(0.5);
+        SCOPED_TRACE(c.onto);
+        EXPECT_FALSE(f.activeSelf());
+        EXPECT_TRUE(find(c.rideDouble).activeSelf());
+        // Back in view after the ride, the figure falls to the floor.
+        eng->run(10);
+        EXPECT_TRUE(f.activeSelf());
+        EXPECT_FALSE(find(c.rideDouble).activeSelf());
+        EXPECT_LT(f.worldPosition().y, -3.3f);
+        EXPECT_EQ(errors(), 0u) << lastLine();
+    }
+}
+
+TEST_F(FloorSceneDrop, FigureFallsThroughThePassThroughThingsToTheFloor) {
+    for (const char* thing : {"pillar", "suitcase", "finish flag", "snack"}) {
+        load("Ground Floor");
+        SceneObject& f = find("c5");
+        drop(f, thing);
+        SCOPED_TRACE(thing);
+        EXPECT_EQ(parentName(f), "figures");
+        EXPECT_LT(f.worldPosition().y, -3.3f);  // standing on the thing would leave it at -2.5
+    }
+}
+
+TEST_F(FloorSceneDrop, SecondFigureAboveAnOccupiedSeatFallsThroughUntilTheSeatIsFree) {
+    SceneObject& a = find("c1");
+    SceneObject& b = find("c2");
+    drop(a, "chair7");
+    ASSERT_EQ(parentName(a), "chair7");
+    drop(b, "chair7");
+    EXPECT_EQ(parentName(b), "figures");
+    EXPECT_LT(b.worldPosition().y, -3.3f);
+
+    dragTo(a, -8, -2);
+    eng->run(1.5);
+    drop(b, "chair7");
+    EXPECT_EQ(parentName(b), "chair7");
+}
+
+TEST_F(FloorSceneDrop, SeesawTiltsForTheFirstFigureAndRocksForTheSecond) {
+    SceneObject& beam = find("seesaw beam");
+    drop(find("c1"), "side1");
+    EXPECT_EQ(beam.localRotation(), 20);
+    EXPECT_FALSE(beam.getComponent<engine::Animator>()->enabled());
+    drop(find("c2"), "side2");
+    EXPECT_EQ(parentName(find("c2")), "side2");
+    EXPECT_TRUE(beam.getComponent<engine::Animator>()->enabled());
+}
+
+TEST_F(FloorSceneDrop, FlightPadSendsTheFigureToSelection) {
+    SceneObject& f = find("c9");
+    drop(f, "jump");
+    EXPECT_EQ(game::StaticVariable::characterName, "c9");
+    EXPECT_TRUE(find("flying figure").activeSelf());
+    EXPECT_EQ(parentName(f), "figures");
+    eng->run(30);
+    EXPECT_EQ(eng->sceneName(), "Selection");
+}
+
+using FloorSceneRoad = FloorSceneFixture;
+
+TEST_F(FloorSceneRoad, C3RidesUpAndArrivesInTheArrivalLiftThenRidesDown) {
+    drop(find("c3"), "1st portion");
+    EXPECT_EQ(parentName(find("c3")), "lift cabin");
+    EXPECT_TRUE(eng->log().contains("c3"));
+    eng->run(3);
+    ASSERT_EQ(eng->sceneName(), "First Floor");
+
+    SceneObject& arrived = find("c3");
+    EXPECT_EQ(parentName(arrived), "arrival lift");
+    EXPECT_EQ(arrived.localScale().x, 0.8f);
+    EXPECT_TRUE(find("arrival lift").getComponent<engine::Animator>()->enabled());
+    EXPECT_FALSE(arrived.getComponent<game::Character>()->enabled());
+    eng->run(3);
+    EXPECT_TRUE(arrived.getComponent<game::Character>()->enabled());
+
+    drop(arrived, "down");
+    EXPECT_EQ(parentName(arrived), "lift cabin");
+    eng->run(3);
+    ASSERT_EQ(eng->sceneName(), "Ground Floor");
+    EXPECT_EQ(parentName(find("c3")), "arrival lift");
+    EXPECT_EQ(errors(), 0u) << lastLine();
+}
+
+}  // namespace
+}  // namespace floor_scene_test
