@@ -11,6 +11,7 @@
 #include "engine/media.h"
 #include "engine/physics.h"
 #include "engine/registry.h"
+#include "engine/scene_file.h"
 #include "engine/ui.h"
 #include "game/register.h"
 #include "game/scene_flow/character1.h"
@@ -42,9 +43,17 @@ protected:
     std::map<std::string, SceneObject*> buttons;  // picker buttons by name
 
     void SetUp() override { build(); }
+    void TearDown() override { discard(); }
+
+    // Slots that name their own object's ancestors (the layers) or bound buttons form reference
+    // cycles; the test lets go of them before the engine goes.
+    void discard() {
+        if (eng) engine::discardScene(eng->roots(), *registry);
+    }
 
     // A fresh engine and scene; tests that loop over cases call it again for each case.
     void build() {
+        discard();
         eng.reset();
         slot.clear();
         chairs.clear();

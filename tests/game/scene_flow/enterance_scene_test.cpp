@@ -45,8 +45,13 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(packDir); }
 
     void SetUp() override { start("Enterance"); }
+    // The scene's slots name their own objects' layers: cycles to let go of before the engine goes.
+    void TearDown() override {
+        if (eng) engine::discardScene(eng->roots(), *registry);
+    }
 
     void start(const std::string& scene) {
+        TearDown();
         eng.reset();
         game::StaticVariable::characterName.reset();
         registry = std::make_unique<engine::Registry>();
