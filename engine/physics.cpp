@@ -42,16 +42,19 @@ struct Chain {
 };
 
 Chain chainOf(const SceneObject& o) {
-    std::uint64_t h = 0;
+    // Multiplying by an odd constant is a bijection, so a new version of any one object always
+    // gives a new hash.
+    constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    std::uint64_t h = 0xCBF29CE484222325ull;
     bool active = true;
     int depth = 0;
     for (const SceneObject* p = &o; p; p = p->parent()) {
-        h = mix(h ^ p->id());
-        h = mix(h ^ p->transformVersion());
+        h = (h ^ p->id()) * kPrime;
+        h = (h ^ p->transformVersion()) * kPrime;
         active = active && p->activeSelf();
         ++depth;
     }
-    return {mix(h ^ (active ? 1u : 2u)), active, depth};
+    return {(h ^ (active ? 1u : 2u)) * kPrime, active, depth};
 }
 
 struct Pose {
@@ -113,6 +116,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         std::shared_ptr<SceneObject> object;  // kept alive so a destroyed one can still be tested
         b2Body* body = nullptr;
         std::uint64_t syncHash = 0;
+        Chain chain{};  // as found by the current step's sync
+        std::uint64_t chainStep = 0;
         int depth = 0;
         bool paramsDirty = true;
         Pose synced{};      // the pose last agreed between scene and body
@@ -149,7 +154,7 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
     std::unordered_map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by collider id
     std::vector<ColliderRec*> colliderOrder;  // creation order
 
-    std::uint64_t nextHandle = 1, nextColliderId = 1, bodiesEpoch = 1;
+    std::uint64_t nextHandle = 1, nextColliderId = 1, bodiesEpoch = 1, stepNo = 0;
     bool orderDirty = false, removals = false, rescan = false;
 
     PairSet ignored;
@@ -409,6 +414,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
             return;
         }
         Chain ch = chainOf(*b.object);
+        b.chain = ch;
+        b.chainStep = stepNo;
         if (ch.depth != b.depth) {
             b.depth = ch.depth;
             orderDirty = true;
@@ -440,7 +447,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
             b.syncHash = ch.hash;
         }
         if (b.paramsDirty) applyParams(b);
-        b.preStep = b.body->GetPosition();
+        if (b.rigid->constraints_ & (Constraints::FreezePositionX | Constraints::FreezePositionY))
+            b.preStep = b.body->GetPosition();
     }
 
     void syncCollider(ColliderRec& c) {
@@ -460,7 +468,9 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
             c.offset = c.circle->offset;
             changedFields = true;
         }
-        Chain ch = chainOf(*c.object);
+        // Most colliders sit on their body's own object, whose chain was just found.
+        Chain ch = c.owner && c.owner->object == c.object && c.owner->chainStep == stepNo ? c.owner->chain
+                                                                                          : chainOf(*c.object);
         bool on = col.enabled() && ch.active && (c.box || c.circle);
         if (!changedFields && !c.dirty && ch.hash == c.syncHash && c.epoch == bodiesEpoch && on == c.wasOn) return;
 
@@ -492,6 +502,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
     void syncStatic(BodyRec& s) {
         if (s.object->destroyed()) return;
         Chain ch = chainOf(*s.object);
+        s.chain = ch;
+        s.chainStep = stepNo;
         if (ch.hash == s.syncHash) return;
         s.syncHash = ch.hash;
         Pose pose = worldPose(*s.object);
@@ -503,15 +515,17 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
 
     void prepare() {
         if (removals) removeDestroyed();
+        ++stepNo;
         for (BodyRec* b : bodyOrder) syncBody(*b);
+        for (BodyRec* s : staticOrder) syncStatic(*s);
         for (ColliderRec* c : colliderOrder) syncCollider(*c);
         std::erase_if(staticOrder, [this](BodyRec* s) {
             if (!s->attached.empty()) return false;
+            wakeAround(s->body);
             world.DestroyBody(s->body);
             statics.erase(s->object->id());
             return true;
         });
-        for (BodyRec* s : staticOrder) syncStatic(*s);
         if (orderDirty) {
             std::stable_sort(bodyOrder.begin(), bodyOrder.end(),
                              [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
