@@ -21,6 +21,9 @@ constexpr float kSnapScale = 0.7f;
 constexpr float kSeatScale = 0.577272f;
 constexpr const char* kPassThroughTags[] = {"Player", "col", "item", "Finish", "eat"};
 
+// A counter the scene data preset to the largest int wraps round instead of overflowing.
+int raised(int n) { return static_cast<int>(static_cast<unsigned>(n) + 1u); }
+
 }  // namespace
 
 void Character::describe(engine::ClassInfo<Character>& c) {
@@ -122,7 +125,7 @@ void Character::onDragEnd() {
 
 void Character::OnbtnClick() {
     if (selectedIs(*this, "Button")) {
-        ++count;
+        count = raised(count);
         click->play();
         if (count == 1) {
             back->show();

@@ -1,4 +1,6 @@
 // Carrying a figure, letting it go, the holders it re-opens and its panel button.
+#include <climits>
+
 #include "character_fixture.h"
 
 namespace character_test {
@@ -244,12 +246,18 @@ TEST_F(CharacterPanel, CounterStaysWithTheBoundFigure) {
 }
 
 TEST_F(CharacterPanel, CounterPresetOutsideTheStepsRunsNoStep) {
-    ch().count = 4;
-    press(*button);
-    EXPECT_EQ(ch().count, 5);
-    EXPECT_FALSE(at("objec").activeSelf());
-    EXPECT_TRUE(animator("grid").history().empty());
-    EXPECT_EQ(clickSound->playCount(), 1);
+    struct Case {
+        int preset, after;
+    };
+    for (const Case& c : {Case{4, 5}, Case{-3, -2}, Case{INT_MAX, INT_MIN}}) {
+        build();
+        ch().count = c.preset;
+        press(*button);
+        EXPECT_EQ(ch().count, c.after);
+        EXPECT_FALSE(at("objec").activeSelf());
+        EXPECT_TRUE(animator("grid").history().empty());
+        EXPECT_EQ(clickSound->playCount(), 1);
+    }
 }
 
 }  // namespace
