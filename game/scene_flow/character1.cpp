@@ -252,10 +252,10 @@ void Character1::OnbtnClick() {
         const Category& category = kCategories[k];
         if (!selectedIs(*this, category.button)) continue;
         showOne(grids, k);
-        for (const auto& c : kCategories)
-            if (c.counter != category.counter) this->*c.counter = 0;
         int& counter = this->*category.counter;
         ++counter;
+        for (const auto& c : kCategories)
+            if (c.counter != category.counter) this->*c.counter = 0;
         if (counter == 1) {
             playState(this->*category.grid, "grid1");
             playState(bg, "bg1");
