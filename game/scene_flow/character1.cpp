@@ -61,6 +61,9 @@ constexpr Category kCategories[] = {
     {"baby girl", &Character1::baby2grid, &Character1::count4, &Character1::item4, &Character1::icon4},
 };
 
+// A counter the scene data preset to the largest int wraps round instead of overflowing.
+int raised(int n) { return static_cast<int>(static_cast<unsigned>(n) + 1u); }
+
 void setButton(const Ref<SceneObject>& o, bool on) { setComponentEnabled<engine::Button>(o, on); }
 
 // Holder guard: a holder takes one figure.
@@ -232,7 +235,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
 
 void Character1::OnbtnClick() {
     if (selectedIs(*this, "Button")) {
-        ++count;
+        count = raised(count);
         if (count == 1) {
             playState(icon, "icon");
             icon->show();
@@ -253,7 +256,7 @@ void Character1::OnbtnClick() {
         if (!selectedIs(*this, category.button)) continue;
         showOne(grids, k);
         int& counter = this->*category.counter;
-        ++counter;
+        counter = raised(counter);
         for (const auto& c : kCategories)
             if (c.counter != category.counter) this->*c.counter = 0;
         if (counter == 1) {
@@ -274,7 +277,7 @@ void Character1::OnbtnClick() {
     }
 
     if (selectedIs(*this, "main")) {
-        ++count5;
+        count5 = raised(count5);
         if (count5 == 1) playState(main, "main1");
         if (count5 == 2) {
             playState(main, "main2");

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "tests/game/scene_flow/character1_fixture.h"
 
 namespace character1_test {
@@ -88,16 +90,26 @@ TEST_F(Picker, OpeningACategoryClearsTheOtherCounters) {
     EXPECT_EQ(c->count4, 0);
 }
 
-TEST_F(Picker, CounterPresetOutsideTheRangeOnlySwitchesTheGrids) {
-    c->count1 = 5;
-    press("boys");
-    EXPECT_EQ(c->count1, 6);
-    EXPECT_TRUE(at("boygrid").activeSelf());
-    EXPECT_FALSE(at("girlgrid").activeSelf());
-    EXPECT_EQ(animator("boygrid").playCount(), 0);
-    EXPECT_EQ(animator("bg").playCount(), 0);
-    EXPECT_FALSE(at("item1").activeSelf());
-    EXPECT_FALSE(at("back").activeSelf());
+TEST_F(Picker, CounterPresetOutsideTheRangeRunsNoStep) {
+    struct Case {
+        int preset, after;
+    };
+    for (const Case& k : {Case{5, 6}, Case{-3, -2}, Case{INT_MAX, INT_MIN}}) {
+        SCOPED_TRACE(k.preset);
+        build();
+        c->count = c->count1 = c->count5 = k.preset;
+        press("Button");
+        press("boys");
+        press("main");
+        EXPECT_EQ(c->count, k.after);
+        EXPECT_EQ(c->count1, k.after);
+        EXPECT_EQ(c->count5, k.after);
+        EXPECT_TRUE(at("boygrid").activeSelf());  // the grid switch comes before the counter
+        EXPECT_FALSE(at("girlgrid").activeSelf());
+        for (const char* a : {"icon", "boygrid", "bg", "main"}) EXPECT_EQ(animator(a).playCount(), 0) << a;
+        EXPECT_FALSE(at("item1").activeSelf());
+        EXPECT_FALSE(at("back").activeSelf());
+    }
 }
 
 TEST_F(Picker, BackClosesTheGridsButLeavesTheOpenPanelShown) {
