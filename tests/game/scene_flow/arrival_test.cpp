@@ -10,6 +10,7 @@
 #include "engine/media.h"
 #include "engine/physics.h"
 #include "engine/registry.h"
+#include "engine/scene_file.h"
 #include "game/register.h"
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/static_variable.h"
@@ -32,11 +33,19 @@ protected:
     SceneObject* layer = nullptr;
     game::Test* test = nullptr;
 
-    void TearDown() override { StaticVariable::characterName.reset(); }
+    void TearDown() override {
+        discard();
+        StaticVariable::characterName.reset();
+    }
+    // The figures' slots name their own layer: let go of those cycles before the engine goes.
+    void discard() {
+        if (eng) engine::discardScene(eng->roots(), *registry);
+    }
 
     // A scene of `count` listed figures; entry i is named names[i] when given, else "c<i+1>".
     // The first frame (and so the placement) runs at the first tick.
     void build(std::optional<std::string> name, std::size_t count = 18, std::vector<std::string> names = {}) {
+        discard();
         listed.clear();
         eng.reset();
         StaticVariable::characterName = std::move(name);

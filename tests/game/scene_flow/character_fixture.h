@@ -85,9 +85,17 @@ protected:
     std::vector<SceneObject*> figures;
 
     void SetUp() override { build(); }
+    void TearDown() override { discard(); }
+
+    // Slots naming their own figure's layer, and buttons bound to figures, form reference cycles:
+    // let go of them before the engine goes.
+    void discard() {
+        if (eng) engine::discardScene(eng->roots(), *registry);
+    }
 
     // A fresh engine and scene with one figure "c1"; table tests call it again for each row.
     void build(std::size_t seatCount = 17) {
+        discard();
         figures.clear();
         slot.clear();
         seats.clear();

@@ -29,10 +29,18 @@ protected:
     std::unique_ptr<engine::Engine> eng;
 
     void SetUp() override { load("Ground Floor"); }
-    void TearDown() override { game::StaticVariable::characterName.reset(); }
+    void TearDown() override {
+        discard();
+        game::StaticVariable::characterName.reset();
+    }
+    // The figures' slots name their own layer: let go of those cycles before the engine goes.
+    void discard() {
+        if (eng) engine::discardScene(eng->roots(), *registry);
+    }
 
     // A fresh run: the travelling name starts absent, as at launch.
     void load(const std::string& scene) {
+        discard();
         eng.reset();
         game::StaticVariable::characterName.reset();
         registry = std::make_unique<engine::Registry>();
