@@ -120,6 +120,7 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         std::uint64_t chainStep = 0;
         int depth = 0;
         bool paramsDirty = true;
+        bool wasAwake = true;  // its last step may have moved it before it fell asleep
         Pose synced{};      // the pose last agreed between scene and body
         b2Vec2 preStep{};   // position before the step, for frozen axes
         std::vector<ColliderRec*> attached;
@@ -575,7 +576,10 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
 
     void afterStep() {
         for (BodyRec* b : bodyOrder) {
-            if (!b->body || !b->body->IsEnabled() || !b->body->IsAwake()) continue;
+            if (!b->body || !b->body->IsEnabled()) continue;
+            bool awake = b->body->IsAwake();
+            if (!awake && !b->wasAwake) continue;
+            b->wasAwake = awake;
             restoreFrozen(*b);
             if ((b->rigid->constraints_ & Constraints::FreezeAll) == Constraints::FreezeAll) continue;
             writeBack(*b);

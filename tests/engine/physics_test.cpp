@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/scene_file.h"
 
 using namespace engine;
 
@@ -393,6 +394,38 @@ TEST(PhysicsSlots, SceneFileSlotsReachTheBodyAndBadTypesAreReported) {
     EXPECT_TRUE(e.log().contains("body type 5"));
     e.run(0.5);
     EXPECT_EQ(e.physics().bodyCount(), 2u);  // the box rides on its object's body
+}
+
+TEST(PhysicsSceneFile, SlotsFromASceneFileShapeTheBodies) {
+    const char* text = R"({
+      "scene": "Bodies",
+      "objects": [
+        {"name": "holder", "transform": {"pos": [0, 0]},
+         "components": [{"type": "BoxCollider", "slots": {"size": [20, 1]}}]},
+        {"name": "held", "transform": {"pos": [-4, 3]},
+         "components": [{"type": "RigidBody", "slots": {"bodyType": 1}}, {"type": "BoxCollider"}]},
+        {"name": "low", "transform": {"pos": [0, 3]},
+         "components": [{"type": "RigidBody", "slots": {"constraints": 4}},
+                        {"type": "BoxCollider", "slots": {"offset": [0, -0.5]}}]},
+        {"name": "ball", "transform": {"pos": [4, 3], "scale": 2},
+         "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "slots": {"radius": 0.25, "offset": [0, 0]}}]},
+        {"name": "floating", "transform": {"pos": [8, 3]},
+         "components": [{"type": "RigidBody", "slots": {"gravityScale": 0}}, {"type": "BoxCollider"}]}
+      ]
+    })";
+    Engine e;
+    std::string error;
+    bool ok = false;
+    auto roots = buildScene(e, text, "bodies.json", error, &ok);
+    ASSERT_TRUE(ok) << error;
+    e.adopt(roots);
+    e.run(2.0);
+    EXPECT_EQ(e.find("held")->localPosition().y, 3.0f);
+    EXPECT_NEAR(e.find("low")->localPosition().y, 1.5f, 0.02f);  // its box hangs half a unit below it
+    EXPECT_EQ(e.find("low")->localRotation(), 0.0f);
+    EXPECT_NEAR(e.find("ball")->localPosition().y, 1.0f, 0.02f);  // radius 0.25 at scale 2
+    EXPECT_EQ(e.find("floating")->localPosition().y, 3.0f);
+    EXPECT_EQ(e.log().count(LogLevel::Error), 0u);
 }
 
 }  // namespace
