@@ -68,6 +68,7 @@ private:
     friend class Engine;
     friend class SceneObject;
     SceneObject* object_ = nullptr;
+    std::shared_ptr<SceneObject> keepObject_;  // set once destroyed (see Engine::release)
     const ClassEntry* class_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;

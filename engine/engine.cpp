@@ -35,6 +35,9 @@ Engine::~Engine() {
     for (auto& [id, slot] : routines_)
         if (slot.handle) slot.handle.destroy();
     routines_.clear();
+    // No callbacks at shutdown: the scene is only taken apart so that nothing keeps itself alive.
+    for (auto& r : roots_) release(*r);
+    roots_.clear();
     physics_.reset();
 }
 
@@ -158,7 +161,14 @@ void Engine::destroy(SceneObject& object) {
         });
         physics_->objectDeactivated(object);
     }
-    forSubtree(object, [&](SceneObject& o) {
+    release(object);
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    object.parent_ = nullptr;
+}
+
+void Engine::release(SceneObject& root) {
+    forSubtree(root, [&](SceneObject& o) {
         o.destroyed_ = true;
         for (auto& c : o.components_) {
             c->destroyed_ = true;
@@ -166,9 +176,14 @@ void Engine::destroy(SceneObject& object) {
             dropRoutinesOf(*c);
         }
     });
-    auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    list.erase(std::remove(list.begin(), list.end(), keep), list.end());
-    object.parent_ = nullptr;
+    // Slots form loops (a figure names its layer, the layer owns the figure), so empty them;
+    // then each component keeps its object alive instead of the object owning its components,
+    // which lets a class-wide reference to a destroyed component still read its object's name.
+    discardScene({root.shared_from_this()}, *registry_);
+    forSubtree(root, [&](SceneObject& o) {
+        for (auto& c : o.components_) c->keepObject_ = o.shared_from_this();
+        o.components_.clear();
+    });
 }
 
 void Engine::collect(SceneObject& o, std::vector<SceneObject*>& out) const {

@@ -152,6 +152,7 @@ private:
     SceneObject* hitTest(Vec2 screen, bool& isUi) const;
     void deliverDrag(int kind);  // 0 begin, 1 drag, 2 end
     void unloadScene();
+    void release(SceneObject& root);  // marks a subtree destroyed and breaks its ownership loops
 
     platform::Platform* platform_;
     std::unique_ptr<platform::Platform> ownPlatform_;
