@@ -77,7 +77,6 @@ private:
     bool enableSent_ = false;  // last enable/disable step sent was enable
 };
 
-inline bool isGone(const Component& c) { return c.destroyed(); }
 
 // The drag-event interface: a component that implements it receives the drag events of its object.
 class DragHandler {

@@ -11,10 +11,11 @@ class SceneObject;
 class Component;
 
 // Whether what a reference names has been destroyed. Assets (clips) are never destroyed.
-bool isGone(const SceneObject& o);
-bool isGone(const Component& c);
 template <class T>
-bool isGone(const T&) { return false; }
+bool isGone(const T& t) {
+    if constexpr (requires { t.destroyed(); }) return t.destroyed();
+    else return false;
+}
 
 // A reference that never dangles: it keeps the target's memory alive, and reading through it
 // when it is empty or its target is destroyed raises MissingReference.

@@ -113,6 +113,5 @@ private:
     std::uint64_t transformVersion_ = 0;
 };
 
-inline bool isGone(const SceneObject& o) { return o.destroyed(); }
 
 }  // namespace engine

@@ -322,3 +322,29 @@ TEST_F(EngineFixture, LookUpOfAMissingComponentIsAFault) {
         EXPECT_EQ(std::string(e.what()), "no Animator on 'grid'");
     }
 }
+
+TEST_F(EngineFixture, DestroyedTreeIsFreedDespiteSlotsPointingBackUpIt) {
+    std::weak_ptr<SceneObject> layerAlive, figureAlive;
+    {
+        auto& layer = engine.createObject("layer");
+        auto& figure = engine.createObject("figure", &layer);
+        auto& r = recorder(figure);
+        testRegistry().find("Recorder")->findSlot("target")->set(r, layer.shared_from_this());
+        layerAlive = layer.weak_from_this();
+        figureAlive = figure.weak_from_this();
+        engine.destroy(layer);
+    }
+    EXPECT_TRUE(layerAlive.expired());
+    EXPECT_TRUE(figureAlive.expired());
+}
+
+TEST_F(EngineFixture, ClassWideReferenceToADestroyedComponentKeepsItsOwnData) {
+    auto& o = engine.createObject("keeper");
+    auto& r = recorder(o);
+    r.count = 41;
+    Ref<Recorder> held(std::static_pointer_cast<Recorder>(r.shared_from_this()));
+    engine.destroy(o);
+    EXPECT_TRUE(held.empty());           // the emptiness test says destroyed
+    EXPECT_EQ(held.raw()->count, 41);    // its own fields stay readable
+    EXPECT_THROW(held.raw()->object(), MissingReference);
+}
