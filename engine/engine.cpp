@@ -210,11 +210,11 @@ void Engine::adopt(const std::vector<std::shared_ptr<SceneObject>>& roots) {
         roots_.push_back(r);
         collect(*r, objects);
     }
+    adopting_ = true;  // creation and enable steps run below, each pass over the whole scene
     for (auto* o : objects) {
         o->inWorld_ = true;
         for (auto& c : o->components_) componentAttached(*c);
     }
-    adopting_ = true;
     for (auto* o : objects) {
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
         auto comps = o->components_;
