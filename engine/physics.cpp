@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -67,6 +68,8 @@ Pose worldPose(const SceneObject& o) {
     return {{w.tx, w.ty}, o.worldRotation() * kDegToRad};
 }
 
+bool finite(const Pose& p) { return std::isfinite(p.p.x) && std::isfinite(p.p.y) && std::isfinite(p.angle); }
+
 bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b)); }
 
 // A collider's shape in its body's frame.
@@ -75,6 +78,10 @@ struct Geometry {
     b2Vec2 center{0, 0};
     float hx = 0, hy = 0, angle = 0, radius = 0;
 
+    bool finite() const {
+        return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(hx) && std::isfinite(hy) &&
+               std::isfinite(angle) && std::isfinite(radius);
+    }
     bool same(const Geometry& o) const {
         return circle == o.circle && near(center.x, o.center.x) && near(center.y, o.center.y) && near(hx, o.hx) &&
                near(hy, o.hy) && near(angle, o.angle) && near(radius, o.radius);
@@ -259,6 +266,14 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         colliders[rec->id] = std::move(rec);
     }
 
+    // Box2D has no defence against a pose that is not a number: it would spoil its search tree.
+    bool usablePose(const SceneObject& o, Pose& pose) {
+        pose = worldPose(o);
+        if (finite(pose)) return true;
+        engine.log().error("'" + o.path() + "' has a position or rotation that is not a finite number; its body stays where it was");
+        return false;
+    }
+
     void dropPairsOf(std::uint64_t id) {
         std::erase_if(touching, [id](const PairKey& k) { return k.has(id); });
     }
@@ -345,7 +360,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         if (!slot) {
             slot = std::make_unique<BodyRec>();
             slot->object = object;
-            Pose pose = worldPose(*object);
+            Pose pose;
+            if (!usablePose(*object, pose)) pose = {};
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = pose.p;
@@ -423,7 +439,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         }
         if (!b.body) {
             RigidBody& rb = *b.rigid;
-            Pose pose = worldPose(*b.object);
+            Pose pose;
+            if (!usablePose(*b.object, pose)) pose = {};
             b2BodyDef def;
             def.type = rb.type_ == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
             def.position = pose.p;
@@ -441,11 +458,13 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
                 wakeAround(b.body);
                 b.body->SetEnabled(ch.active);
             }
-            Pose pose = worldPose(*b.object);
-            b.body->SetTransform(pose.p, pose.angle);
-            wakeAround(b.body);
-            b.synced = pose;
             b.syncHash = ch.hash;
+            Pose pose;
+            if (usablePose(*b.object, pose)) {
+                b.body->SetTransform(pose.p, pose.angle);
+                b.synced = pose;
+            }
+            wakeAround(b.body);
         }
         if (b.paramsDirty) applyParams(b);
         if (b.rigid->constraints_ & (Constraints::FreezePositionX | Constraints::FreezePositionY))
@@ -459,12 +478,15 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
             return;
         }
         bool changedFields = false;
-        if (c.box && (c.box->size != c.size || c.box->offset != c.offset)) {
+        // Compared bit for bit: a size that is not a number must not count as a change every step.
+        auto differs = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+        auto differsF = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+        if (c.box && (differs(c.box->size, c.size) || differs(c.box->offset, c.offset))) {
             c.size = c.box->size;
             c.offset = c.box->offset;
             changedFields = true;
         }
-        if (c.circle && (c.circle->radius != c.radius || c.circle->offset != c.offset)) {
+        if (c.circle && (differsF(c.circle->radius, c.radius) || differs(c.circle->offset, c.offset))) {
             c.radius = c.circle->radius;
             c.offset = c.circle->offset;
             changedFields = true;
@@ -497,6 +519,17 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
             return;
         }
         Geometry g = geometryOf(c);
+        if (!g.finite()) {
+            Pose pose;
+            // A pose that is not a number is reported once, for the object of the body.
+            if (finite(worldPose(*c.object)))
+                engine.log().error("collider on '" + c.object->path() +
+                                   "' has a size or offset that is not a finite number; it takes part in no contact");
+            else if (c.owner->object != c.object)
+                usablePose(*c.object, pose);
+            destroyFixture(c);
+            return;
+        }
         if (!c.fixture || !g.same(c.geometry)) buildFixture(c, g);
     }
 
@@ -507,8 +540,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         s.chainStep = stepNo;
         if (ch.hash == s.syncHash) return;
         s.syncHash = ch.hash;
-        Pose pose = worldPose(*s.object);
-        if (pose.p == s.synced.p && pose.angle == s.synced.angle) return;
+        Pose pose;
+        if (!usablePose(*s.object, pose) || (pose.p == s.synced.p && pose.angle == s.synced.angle)) return;
         s.body->SetTransform(pose.p, pose.angle);
         s.synced = pose;
         wakeAround(s.body);
@@ -757,6 +790,10 @@ void RigidBody::setBodyType(BodyType t) {
 }
 
 void RigidBody::setGravityScale(float g) {
+    if (!std::isfinite(g)) {
+        if (!destroyed() && inWorld()) engine().log().error("RigidBody on '" + object().path() + "': gravity scale is not a finite number; it stays " + std::to_string(gravityScale_));
+        return;
+    }
     gravityScale_ = g;
     changed();
 }
@@ -776,6 +813,10 @@ Vec2 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(Vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+        if (!destroyed() && inWorld()) engine().log().error("RigidBody on '" + object().path() + "': velocity is not a finite number; it is left as it was");
+        return;
+    }
     pendingVelocity_ = v;
     if (handle_ && !destroyed() && inWorld())
         if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,41 @@ TEST_F(PhysicsFixture, BeginsOfOneStepAreAllDeliveredAfterAColliderIsSwitchedOff
     EXPECT_EQ(count("holder<right"), 1);
     EXPECT_EQ(count("left<holder"), 1);
     EXPECT_EQ(count("right<holder"), 1);
+}
+
+TEST_F(PhysicsFixture, NonFiniteWritesAreOneErrorLineAndTheWorldGoesOn) {
+    struct Case {
+        const char* write;
+        std::function<void(SceneObject&)> apply;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Case> cases = {
+        {"position", [=](SceneObject& o) { o.setLocalPosition({nan, 0, 0}); }},
+        {"size", [=](SceneObject& o) { o.getComponent<BoxCollider>()->size = {nan, 1}; }},
+        {"velocity", [=](SceneObject& o) { o.getComponent<RigidBody>()->setVelocity({0, nan}); }},
+        {"gravity scale", [=](SceneObject& o) { o.getComponent<RigidBody>()->setGravityScale(nan); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        Engine e;
+        SceneObject& holder = e.createObject("holder");
+        holder.addComponent<BoxCollider>().size = {6, 1};
+        auto& holderT = holder.addComponent<Toucher>();
+        SceneObject& bad = e.createObject("bad");
+        bad.setLocalPosition({-2, 3, 0});
+        bad.addComponent<BoxCollider>();
+        bad.addComponent<RigidBody>();
+        SceneObject& good = e.createObject("good");
+        good.setLocalPosition({2, 3, 0});
+        good.addComponent<BoxCollider>();
+        good.addComponent<RigidBody>();
+        e.run(0.1);
+        c.apply(bad);
+        e.run(2.0);
+        EXPECT_EQ(e.log().count(LogLevel::Error), 1u);
+        EXPECT_NEAR(good.localPosition().y, 1.0f, 0.02f);
+        EXPECT_GE(holderT.touches, 1);
+    }
 }
 
 TEST(PhysicsPick, ContainsWorldPointFollowsTheObjectsTransform) {
