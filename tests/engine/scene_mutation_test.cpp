@@ -217,7 +217,6 @@ TEST(SceneFileMutation, DamagedCopiesNeverCrashAndEachRejectionIsOneLine) {
         Engine engine(nullptr, &registry);
         engine.adopt(roots);
         engine.tick(1.0 / 60);
-        discardScene(engine.roots(), registry);
         roots.clear();
     }
     // Both outcomes must be common, or the mutations are not exercising the loader.
