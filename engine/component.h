@@ -43,7 +43,7 @@ public:
     bool live() const;
     bool destroyed() const { return destroyed_; }
     // On an object that belongs to the engine's scene.
-    bool inWorld() const { return object_ && object_->inWorld() && !destroyed_; }
+    bool inWorld() const { return !destroyed_ && object_ && object_->inWorld(); }
 
     // The registered class name ("Character", "Animator").
     const std::string& typeName() const;

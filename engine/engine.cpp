@@ -118,18 +118,15 @@ void Engine::runTimers() {
 }
 
 void Engine::runUpdates() {
-    std::vector<std::shared_ptr<Component>> live;
-    live.reserve(components_.size());
-    std::size_t kept = 0;
-    for (auto& w : components_) {
-        auto c = w.lock();
-        if (!c || c->destroyed()) continue;
-        components_[kept++] = w;
-        live.push_back(std::move(c));
+    // Components added by a frame step wait for the next frame; destroyed ones leave the list after.
+    std::size_t n = components_.size();
+    updating_ = true;  // keeps the list's order while we walk it by index
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c->live()) guarded(c, "frame", [c] { c->onUpdate(); });
     }
-    components_.resize(kept);
-    for (auto& c : live)
-        if (c->live()) guarded(c.get(), "frame", [&] { c->onUpdate(); });
+    updating_ = false;
+    dropDestroyedComponents();
 }
 
 // ---------------------------------------------------------------- objects
@@ -184,6 +181,11 @@ void Engine::release(SceneObject& root) {
         for (auto& c : o.components_) c->keepObject_ = o.shared_from_this();
         o.components_.clear();
     });
+    if (!updating_) dropDestroyedComponents();
+}
+
+void Engine::dropDestroyedComponents() {
+    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed(); });
 }
 
 void Engine::collect(SceneObject& o, std::vector<SceneObject*>& out) const {
@@ -234,7 +236,7 @@ void Engine::componentAttached(Component& c) {
     if (c.class_)
         for (const auto& s : c.class_->slots)
             if (s.label) s.label(c);
-    components_.push_back(c.weak_from_this());
+    components_.push_back(c.shared_from_this());
     physics_->addComponent(c);
     if (adopting_) return;
     if (c.object_->activeInHierarchy()) {

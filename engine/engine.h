@@ -152,7 +152,8 @@ private:
     SceneObject* hitTest(Vec2 screen, bool& isUi) const;
     void deliverDrag(int kind);  // 0 begin, 1 drag, 2 end
     void unloadScene();
-    void release(SceneObject& root);  // marks a subtree destroyed and breaks its ownership loops
+    void release(SceneObject& root);
+    void dropDestroyedComponents();  // marks a subtree destroyed and breaks its ownership loops
 
     platform::Platform* platform_;
     std::unique_ptr<platform::Platform> ownPlatform_;
@@ -160,7 +161,7 @@ private:
     Log log_;
     std::unique_ptr<Physics> physics_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
-    std::vector<std::weak_ptr<Component>> components_;
+    std::vector<std::shared_ptr<Component>> components_;  // every component in the scene, for frame steps
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
     std::map<std::uint64_t, RoutineSlot> routines_;
@@ -170,6 +171,7 @@ private:
     double time_ = 0, frameTime_ = 0, physicsAccumulator_ = 0;
     std::uint64_t frames_ = 0;
     bool adopting_ = false;
+    bool updating_ = false;
 
     std::shared_ptr<ScenePack> pack_;
     std::optional<std::string> pendingLoad_;

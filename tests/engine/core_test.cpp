@@ -348,3 +348,33 @@ TEST_F(EngineFixture, ClassWideReferenceToADestroyedComponentKeepsItsOwnData) {
     EXPECT_EQ(held.raw()->count, 41);    // its own fields stay readable
     EXPECT_THROW(held.raw()->object(), MissingReference);
 }
+
+namespace {
+// Destroys another object from its frame step, the way a duplicate singleton goes.
+class Destroyer : public Component {
+public:
+    Ref<SceneObject> victim;
+    int frames = 0;
+    void onUpdate() override {
+        ++frames;
+        if (!victim.empty()) object().engine().destroy(*victim.raw());
+    }
+    static void describe(ClassInfo<Destroyer>& c) { c.slot("victim", &Destroyer::victim); }
+};
+}  // namespace
+
+TEST(EngineFrames, AFrameStepMayDestroyOtherComponentsMidWalk) {
+    Registry reg;
+    registerEngineClasses(reg);
+    reg.add<Destroyer>("Destroyer");
+    Engine engine(nullptr, &reg);
+    std::vector<Destroyer*> all;
+    for (int i = 0; i < 6; ++i) all.push_back(&engine.createObject("o" + std::to_string(i)).addComponent<Destroyer>());
+    all[0]->victim = Ref<SceneObject>(all[1]->object().shared_from_this());
+    all[2]->victim = Ref<SceneObject>(all[5]->object().shared_from_this());
+    engine.tick(0.1);
+    engine.tick(0.1);
+    EXPECT_EQ(all[0]->frames, 2);
+    EXPECT_EQ(all[4]->frames, 2);
+    EXPECT_EQ(engine.roots().size(), 4u);
+}
