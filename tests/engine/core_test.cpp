@@ -378,3 +378,23 @@ TEST(EngineFrames, AFrameStepMayDestroyOtherComponentsMidWalk) {
     EXPECT_EQ(all[4]->frames, 2);
     EXPECT_EQ(engine.roots().size(), 4u);
 }
+
+TEST_F(EngineFixture, PressAndReleaseBindingsRunAndAReleaseOffTheButtonIsNoClick) {
+    auto& handler = engine.createObject("handler");
+    auto& r = recorder(handler);
+    auto& prop = engine.createObject("tap");
+    prop.rect = Rect{200, 200, 40, 40};
+    auto& button = prop.addComponent<Button>();
+    Ref<Component> target(r.shared_from_this());
+    button.onPress.push_back({target, "Ping"});
+    button.onRelease.push_back({target, "Ping"});
+    button.onClick.push_back({target, "Click"});
+    engine.tick(0.1);
+    journal.clear();
+    engine.pointerDown({210, 210});
+    engine.pointerMove({600, 600});  // slides off before letting go
+    engine.pointerUp();
+    engine.tick(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"handler:ping", "handler:ping"}));
+    EXPECT_EQ(engine.selected()->name(), "tap");
+}
