@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string_view>
@@ -44,13 +45,17 @@ struct Where {
                 out += std::to_string((*it)->index);
                 continue;
             }
-            for (char ch : (*it)->key) {
-                if (ch == '~') out += "~0";
-                else if (ch == '/') out += "~1";
-                else out += ch;
-            }
+            appendToken(out, (*it)->key);
         }
         return out;
+    }
+
+    static void appendToken(std::string& out, std::string_view key) {
+        for (char ch : key) {
+            if (ch == '~') out += "~0";
+            else if (ch == '/') out += "~1";
+            else out += ch;
+        }
     }
 };
 
@@ -113,11 +118,73 @@ std::string lineAndColumn(const std::string& text, std::size_t index) {
     return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
 }
 
+// The parser keeps only the last of two equal keys in one object, which would drop half of a
+// hand-edited file without a word; this watches the parse for them and names the place.
+class RepeatedKeyCheck {
+public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start: open(false); break;
+            case Json::parse_event_t::array_start: open(true); break;
+            case Json::parse_event_t::key: {
+                const auto& key = parsed.get_ref<const std::string&>();
+                auto& keys = levels_[depth_ - 1].keys;
+                for (const auto& seen : keys)
+                    if (seen == key) throw LoadError{pointerTo(key), "key " + inQuotes(key) + " given twice"};
+                keys.push_back(key);
+                break;
+            }
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                --depth_;
+                valueDone();
+                break;
+            case Json::parse_event_t::value: valueDone(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        bool array = false;
+        std::size_t index = 0;          // of the array entry being read
+        std::vector<std::string> keys;  // of the object, in order; the last is being read
+    };
+
+    void open(bool array) {
+        if (depth_ == levels_.size()) levels_.emplace_back();
+        Level& l = levels_[depth_++];
+        l.array = array;
+        l.index = 0;
+        l.keys.clear();
+    }
+    void valueDone() {
+        if (depth_ > 0 && levels_[depth_ - 1].array) ++levels_[depth_ - 1].index;
+    }
+    std::string pointerTo(const std::string& key) const {
+        std::string out;
+        for (std::size_t i = 0; i + 1 < depth_; ++i) {
+            out += '/';
+            if (levels_[i].array) out += std::to_string(levels_[i].index);
+            else Where::appendToken(out, levels_[i].keys.back());
+        }
+        out += '/';
+        Where::appendToken(out, key);
+        return out;
+    }
+
+    std::vector<Level> levels_;  // kept between objects so their key lists keep their storage
+    std::size_t depth_ = 0;
+};
+
 // Parses with comments allowed; a syntax error becomes one line with our own line and column.
 bool parseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
     try {
-        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        RepeatedKeyCheck check;
+        out = Json::parse(text, std::ref(check), true, /*ignore_comments=*/true);
         return true;
+    } catch (const LoadError& e) {
+        error = errorLine(file, e.pointer, e.message);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         auto col = what.find(", column ");

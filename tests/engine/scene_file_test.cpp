@@ -277,6 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown top key", R"({"objects": [], "objcts": []})", "/objcts", "unknown key 'objcts'"},
         BadCase{"unknown object key", R"({"objects": [{"name": "a", "tga": "x"}]})", "/objects/0/tga",
                 "unknown key 'tga'"},
+        BadCase{"repeated key", R"({"objects": [{"name": "a", "tag": "x", "tag": "y"}]})", "/objects/0/tag",
+                "key 'tag' given twice"},
+        BadCase{"repeated key deeper",
+                R"({"objects": [{"name": "a", "transform": {"pos": [1, 2]}}, {"name": "b", "components": [)"
+                R"({"type": "Mark"}, {"type": "Mark", "slots": {}, "slots": {}}]}]})",
+                "/objects/1/components/1/slots", "given twice"},
         BadCase{"no name", R"({"objects": [{"tag": "x"}]})", "/objects/0", "missing key 'name'"},
         BadCase{"unknown component type", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
                 "/objects/0/components/0/type", "unknown component type 'Nope'"},
