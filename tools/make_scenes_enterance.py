@@ -7,56 +7,13 @@ offsets that the figures' rules use ((0, -60), (0, 116) ...) are in hundredths o
 
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
-import json
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.join(HERE, "..", "scenes")
+from scene_json import animator, box, camera, obj, ref, write
 
 PX = 100  # local units of the hall per world unit
 FLOOR_TOP = -4.6
 FIGURE_SIZE = [80, 160]  # local units; carried and resting figures have scale 0.8
 FIGURE_SCALE = 0.8
 FIGURE_HALF_HEIGHT = FIGURE_SIZE[1] * FIGURE_SCALE / 2 / PX
-
-
-def obj(name, pos=None, scale=None, rot=None, tag=None, active=True, components=None, children=None, rect=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["pos"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        t["rotZ"] = rot
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if rect is not None:
-        o["rect"] = rect
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def ref(name):
-    return {"ref": name}
-
-
-def box(w, h):
-    return {"type": "BoxCollider", "slots": {"size": [w, h]}}
-
-
-def animator(default=None):
-    c = {"type": "Animator"}
-    if default:
-        c["slots"] = {"defaultState": default}
-    return c
 
 
 def at(x, y):
@@ -66,10 +23,6 @@ def at(x, y):
 
 def holder(name, x, y, width):
     return obj(name, pos=at(x, y), components=[box(width * PX, 20)])
-
-
-def camera():
-    return obj("Main Camera", pos=[0, 0, -100], components=[{"type": "Camera", "slots": {"halfHeight": 5.76}}])
 
 
 def floor():
@@ -239,13 +192,6 @@ def outdoor():
     ]
     chairs = ["chair%d" % n for n in range(1, 17)]
     return place("Outdoor", hall, chairs, ["baby"], "baby")
-
-
-def write(name, doc):
-    path = os.path.join(SCENES, name)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -12,11 +12,8 @@ x -0.6..0.6 stays free on the shelves: figures back from a ride reappear there a
 
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
-import json
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.join(HERE, "..", "scenes")
+import scene_json
+from scene_json import animator, camera, ref, write
 
 PX = 100  # hall units per world unit
 TOP, MIDDLE = 0.5, -1.5
@@ -27,51 +24,16 @@ FIGURE_SCALE = 0.8
 FIGURES = ["c%d" % n for n in range(1, 19)]
 
 
-def obj(name, x=None, y=None, scale=None, rot=None, tag=None, active=True, components=None, children=None,
-        rect=None, local=None):
+def obj(name, x=None, y=None, local=None, **rest):
     """An object; (x, y) in world units become hall units, `local` is taken as it stands."""
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if local is not None:
-        t["pos"] = local
-    elif x is not None:
-        t["pos"] = [round(x * PX, 3), round(y * PX, 3), 0]
-    if rot is not None:
-        t["rotZ"] = rot
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if rect is not None:
-        o["rect"] = rect
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def ref(name, component=None):
-    r = {"ref": name}
-    if component:
-        r["component"] = component
-    return r
+    pos = local if local is not None else ([round(x * PX, 3), round(y * PX, 3), 0] if x is not None else None)
+    return scene_json.obj(name, pos=pos, **rest)
 
 
 def box(w, h, offset=None):
     """A box collider of w x h world units."""
-    slots = {"size": [round(w * PX, 3), round(h * PX, 3)]}
-    if offset:
-        slots["offset"] = [round(offset[0] * PX, 3), round(offset[1] * PX, 3)]
-    return {"type": "BoxCollider", "slots": slots}
-
-
-def animator():
-    return {"type": "Animator"}
+    at = [round(offset[0] * PX, 3), round(offset[1] * PX, 3)] if offset else None
+    return scene_json.box(round(w * PX, 3), round(h * PX, 3), offset=at)
 
 
 def holder(name, x, y, width=0.7, tag=None, extra=None):
@@ -199,10 +161,6 @@ def ui_objects():
     ]
 
 
-def camera():
-    return obj("Main Camera", local=[0, 0, -100], components=[{"type": "Camera", "slots": {"halfHeight": 5.76}}])
-
-
 def floor_scene(name, first_floor):
     objects = [camera(), obj("hall", scale=1.0 / PX, children=hall_objects(first_floor))] + ui_objects()
     objects.append(obj("static variable", components=[{"type": "StaticVariable"}]))
@@ -216,12 +174,6 @@ def selection_scene():
         camera(),
         obj("title", rect=[440, 600, 400, 80], components=[{"type": "Text", "slots": {"text": "Selection"}}]),
     ]}
-
-
-def write(file_name, scene):
-    with open(os.path.join(SCENES, file_name), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
 
 
 if __name__ == "__main__":
