@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -399,7 +400,8 @@ private:
         auto [it, fresh] = ids_.try_emplace(id, IdEntry{index, explicitId, false});
         if (fresh) return;
         // Names repeat freely; only an id given on purpose must be unique.
-        if (explicitId || it->second.explicitId) fail(w, "duplicate id " + inQuotes(id));
+        if (explicitId) fail(w, "duplicate id " + inQuotes(id));
+        if (it->second.explicitId) fail(w, "the name " + inQuotes(id) + " is another object's id; give this object an id");
         it->second.ambiguous = true;
     }
 
@@ -609,6 +611,8 @@ private:
 };
 
 bool readFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;  // opens fine on Linux, reads as empty
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -656,7 +660,7 @@ void discardScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const 
         SceneObject* o = stack.back();
         stack.pop_back();
         for (const auto& c : o->components())
-            if (const ClassEntry* e = registry.find(std::type_index(typeid(*c))))
+            if (const Component& comp = *c; const ClassEntry* e = registry.find(std::type_index(typeid(comp))))
                 for (const auto& slot : e->slots) clearSlot(*c, slot);
         for (const auto& k : o->children()) stack.push_back(k.get());
     }

@@ -304,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                 kSlots + "seats/1/ref", "no object has id 'ghost'"},
         BadCase{"duplicate id", probeWith("", R"(, {"id": "p", "name": "other"})"), "/objects/3/id",
                 "duplicate id 'p'"},
+        BadCase{"name equal to an id", R"({"objects": [{"id": "door", "name": "a"}, {"name": "door"}]})", "/objects/1",
+                "the name 'door' is another object's id"},
         BadCase{"ambiguous name", probeWith(R"("holder": {"ref": "seat1"})", R"(, {"name": "seat1"})"),
                 kSlots + "holder/ref", "ambiguous"},
         BadCase{"wrong component type", probeWith(R"("bell": {"ref": "bell", "component": "Mark"})"), kSlots + "bell",
@@ -351,6 +353,9 @@ TEST_F(SceneFileTest, UnreadableFileNamesIt) {
     roots = buildSceneFile(engine, "/nonexistent/dir/ground.json", error, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, "/nonexistent/dir/ground.json: cannot read the file");
+    roots = buildSceneFile(engine, AIRPORT_TEST_DIR, error, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, std::string(AIRPORT_TEST_DIR) + ": cannot read the file");
 }
 
 // ---------------------------------------------------------------- scene packs
