@@ -15,6 +15,7 @@
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/static_variable.h"
 #include "game/scene_flow/test.h"
+#include "tests/game/game_engine.h"
 
 namespace arrival_test {
 namespace {
@@ -24,38 +25,23 @@ using engine::Vec3;
 using game::Character;
 using game::StaticVariable;
 
-class ArrivalFixture : public ::testing::Test {
+class ArrivalFixture : public ::testing::Test, protected gametest::GameEngine {
 protected:
-    std::unique_ptr<engine::Registry> registry;
-    std::unique_ptr<engine::Engine> eng;
     std::vector<SceneObject*> listed;  // the `character` list, in list order
     SceneObject* holder = nullptr;
     SceneObject* layer = nullptr;
     game::Test* test = nullptr;
 
-    void TearDown() override {
-        discard();
-        StaticVariable::characterName.reset();
-    }
-    // The figures' slots name their own layer: let go of those cycles before the engine goes.
-    void discard() {
-        if (eng) engine::discardScene(eng->roots(), *registry);
-    }
+    void TearDown() override { StaticVariable::characterName.reset(); }
 
     // A scene of `count` listed figures; entry i is named names[i] when given, else "c<i+1>".
     // The first frame (and so the placement) runs at the first tick.
     void build(std::optional<std::string> name, std::size_t count = 18, std::vector<std::string> names = {}) {
-        discard();
         listed.clear();
-        eng.reset();
+        restart();
         StaticVariable::characterName = std::move(name);
-        registry = std::make_unique<engine::Registry>();
-        game::registerGameClasses(*registry);
-        eng = std::make_unique<engine::Engine>(nullptr, registry.get());
         eng->physics().setGravity({0, 0});
-        auto& cam = eng->createObject("Main Camera");
-        cam.setLocalPosition({0, 0, -100});
-        cam.addComponent<engine::Camera>();
+        addCamera();
         layer = &eng->createObject("figures");
         layer->setLocalScale(0.01f);
         holder = &eng->createObject("arrival");

@@ -13,6 +13,7 @@
 #include "engine/registry.h"
 #include "engine/scene_file.h"
 #include "engine/ui.h"
+#include "tests/game/game_engine.h"
 #include "game/register.h"
 #include "game/scene_flow/character1.h"
 #include "game/scene_flow/static_variable.h"
@@ -32,10 +33,8 @@ inline std::shared_ptr<SceneObject> shared(SceneObject& o) { return o.shared_fro
 // Screen point of a world point for the fixture's camera (centre at 0, 0; 0.015 units a pixel).
 inline Vec2 screenOf(float x, float y) { return {640 + x / 0.015f, 384 + y / 0.015f}; }
 
-class Character1Fixture : public ::testing::Test {
+class Character1Fixture : public ::testing::Test, protected gametest::GameEngine {
 protected:
-    std::unique_ptr<engine::Registry> registry;
-    std::unique_ptr<engine::Engine> eng;
     std::map<std::string, SceneObject*> slot;  // the object wired into each object slot
     std::vector<SceneObject*> chairs;
     SceneObject* figure = nullptr;
@@ -43,28 +42,14 @@ protected:
     std::map<std::string, SceneObject*> buttons;  // picker buttons by name
 
     void SetUp() override { build(); }
-    void TearDown() override { discard(); }
-
-    // Slots that name their own object's ancestors (the layers) or bound buttons form reference
-    // cycles; the test lets go of them before the engine goes.
-    void discard() {
-        if (eng) engine::discardScene(eng->roots(), *registry);
-    }
 
     // A fresh engine and scene; tests that loop over cases call it again for each case.
     void build() {
-        discard();
-        eng.reset();
         slot.clear();
         chairs.clear();
         buttons.clear();
-        game::StaticVariable::characterName.reset();
-        registry = std::make_unique<engine::Registry>();
-        game::registerGameClasses(*registry);
-        eng = std::make_unique<engine::Engine>(nullptr, registry.get());
-        auto& cam = eng->createObject("Main Camera");
-        cam.setLocalPosition({0, 0, -100});
-        cam.addComponent<engine::Camera>();
+        restart();
+        addCamera();
 
         SceneObject& world = eng->createObject("world");
         world.setLocalScale(0.01f);

@@ -14,6 +14,7 @@
 #include "engine/registry.h"
 #include "engine/scene_file.h"
 #include "engine/ui.h"
+#include "tests/game/game_engine.h"
 #include "game/register.h"
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/static_variable.h"
@@ -71,10 +72,8 @@ inline const std::vector<SlotObject>& slotObjects() {
     return list;
 }
 
-class CharacterFixture : public ::testing::Test {
+class CharacterFixture : public ::testing::Test, protected gametest::GameEngine {
 protected:
-    std::unique_ptr<engine::Registry> registry;
-    std::unique_ptr<engine::Engine> eng;
     SceneObject* world = nullptr;
     SceneObject* layer = nullptr;  // the drag layer `Parent`
     std::map<std::string, SceneObject*> slot;
@@ -85,29 +84,15 @@ protected:
     std::vector<SceneObject*> figures;
 
     void SetUp() override { build(); }
-    void TearDown() override { discard(); }
-
-    // Slots naming their own figure's layer, and buttons bound to figures, form reference cycles:
-    // let go of them before the engine goes.
-    void discard() {
-        if (eng) engine::discardScene(eng->roots(), *registry);
-    }
 
     // A fresh engine and scene with one figure "c1"; table tests call it again for each row.
     void build(std::size_t seatCount = 17) {
-        discard();
         figures.clear();
         slot.clear();
         seats.clear();
-        eng.reset();
-        game::StaticVariable::characterName.reset();
-        registry = std::make_unique<engine::Registry>();
-        game::registerGameClasses(*registry);
-        eng = std::make_unique<engine::Engine>(nullptr, registry.get());
+        restart();
         eng->physics().setGravity({0, 0});
-        auto& cam = eng->createObject("Main Camera");
-        cam.setLocalPosition({0, 0, -100});
-        cam.addComponent<engine::Camera>();
+        addCamera();
 
         // Local units of a hundredth of a world unit, as in the shipped scenes.
         world = &eng->createObject("world");
@@ -231,12 +216,7 @@ protected:
     std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 
     // A pack whose three scenes are empty, so that scene loads can be seen to happen.
-    void useEmptyPack() {
-        std::string error;
-        auto pack = engine::ScenePack::open(std::string(AIRPORT_TEST_DIR) + "/game/scene_flow/character_pack", error);
-        ASSERT_TRUE(pack) << error;
-        eng->setPack(pack);
-    }
+    void useEmptyPack() { ASSERT_TRUE(usePack(std::string(AIRPORT_TEST_DIR) + "/game/scene_flow/character_pack")); }
 };
 
 inline void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {

@@ -14,6 +14,7 @@
 #include "game/register.h"
 #include "game/scene_flow/character1.h"
 #include "game/scene_flow/static_variable.h"
+#include "tests/game/game_engine.h"
 
 namespace enterance_scene_test {
 namespace {
@@ -35,32 +36,18 @@ fs::path makePack() {
     return dir;
 }
 
-class EnteranceScene : public ::testing::Test {
+class EnteranceScene : public ::testing::Test, protected gametest::GameEngine {
 protected:
     static inline fs::path packDir;
-    std::unique_ptr<engine::Registry> registry;
-    std::unique_ptr<engine::Engine> eng;
 
     static void SetUpTestSuite() { packDir = makePack(); }
     static void TearDownTestSuite() { fs::remove_all(packDir); }
 
     void SetUp() override { start("Enterance"); }
-    // The scene's slots name their own objects' layers: cycles to let go of before the engine goes.
-    void TearDown() override {
-        if (eng) engine::discardScene(eng->roots(), *registry);
-    }
 
     void start(const std::string& scene) {
-        TearDown();
-        eng.reset();
-        game::StaticVariable::characterName.reset();
-        registry = std::make_unique<engine::Registry>();
-        game::registerGameClasses(*registry);
-        eng = std::make_unique<engine::Engine>(nullptr, registry.get());
-        std::string error;
-        auto pack = engine::ScenePack::open(packDir.string(), error);
-        ASSERT_TRUE(pack) << error;
-        eng->setPack(pack);
+        restart();
+        ASSERT_TRUE(usePack(packDir.string()));
         ASSERT_TRUE(eng->loadSceneNow(scene)) << eng->log().entries().back().text;
         eng->tick(1.0 / 60);
     }

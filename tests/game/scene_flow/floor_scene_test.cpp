@@ -14,6 +14,7 @@
 #include "game/register.h"
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/static_variable.h"
+#include "tests/game/game_engine.h"
 
 namespace floor_scene_test {
 namespace {
@@ -23,33 +24,16 @@ using engine::Vec3;
 
 constexpr float kDropHeight = 0.5f;  // above the target's origin, as the touch scripts let go
 
-class FloorSceneFixture : public ::testing::Test {
+class FloorSceneFixture : public ::testing::Test, protected gametest::GameEngine {
 protected:
-    std::unique_ptr<engine::Registry> registry;
-    std::unique_ptr<engine::Engine> eng;
 
     void SetUp() override { load("Ground Floor"); }
-    void TearDown() override {
-        discard();
-        game::StaticVariable::characterName.reset();
-    }
-    // The figures' slots name their own layer: let go of those cycles before the engine goes.
-    void discard() {
-        if (eng) engine::discardScene(eng->roots(), *registry);
-    }
+    void TearDown() override { game::StaticVariable::characterName.reset(); }
 
     // A fresh run: the travelling name starts absent, as at launch.
     void load(const std::string& scene) {
-        discard();
-        eng.reset();
-        game::StaticVariable::characterName.reset();
-        registry = std::make_unique<engine::Registry>();
-        game::registerGameClasses(*registry);
-        eng = std::make_unique<engine::Engine>(nullptr, registry.get());
-        std::string error;
-        auto pack = engine::ScenePack::open(std::string(AIRPORT_SOURCE_DIR) + "/scenes", error);
-        ASSERT_TRUE(pack) << error;
-        eng->setPack(pack);
+        restart();
+        ASSERT_TRUE(usePack(std::string(AIRPORT_SOURCE_DIR) + "/scenes"));
         ASSERT_TRUE(eng->loadSceneNow(scene)) << lastLine();
         eng->run(0.5);  // figures settle on the floor
         ASSERT_EQ(errors(), 0u) << lastLine();

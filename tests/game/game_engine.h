@@ -1,0 +1,46 @@
+#pragma once
+// A fresh engine for the game's tests: the game's classes in a registry of its own, and the
+// travelling figure's name absent, as at launch.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/scene_file.h"
+#include "game/register.h"
+#include "game/scene_flow/static_variable.h"
+
+namespace gametest {
+
+struct GameEngine {
+    std::unique_ptr<engine::Registry> registry;
+    std::unique_ptr<engine::Engine> eng;
+
+    void restart() {
+        eng.reset();  // before the registry it uses
+        game::StaticVariable::characterName.reset();
+        registry = std::make_unique<engine::Registry>();
+        game::registerGameClasses(*registry);
+        eng = std::make_unique<engine::Engine>(nullptr, registry.get());
+    }
+
+    // The main camera of the shipped scenes: centre (0, 0), half-height 5.76.
+    engine::SceneObject& addCamera() {
+        auto& cam = eng->createObject("Main Camera");
+        cam.setLocalPosition({0, 0, -100});
+        cam.addComponent<engine::Camera>();
+        return cam;
+    }
+
+    ::testing::AssertionResult usePack(const std::string& dir) {
+        std::string error;
+        auto pack = engine::ScenePack::open(dir, error);
+        if (!pack) return ::testing::AssertionFailure() << error;
+        eng->setPack(pack);
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace gametest
