@@ -125,6 +125,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 // Keeps the time per iteration of each benchmark so the ratio can be printed after the runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, so the ratio line starts clean
     std::map<std::string, double> perIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
