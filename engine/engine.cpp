@@ -17,6 +17,13 @@ void forSubtree(SceneObject& o, F&& f) {
     auto kids = o.children();  // handlers may re-parent while we walk
     for (auto& k : kids) forSubtree(*k, f);
 }
+template <class F>
+void forShownSubtree(SceneObject& o, F&& f) {
+    f(o);
+    auto kids = o.children();
+    for (auto& k : kids)
+        if (k->activeSelf()) forShownSubtree(*k, f);
+}
 }  // namespace
 
 Engine::Engine(platform::Platform* platform, Registry* registry)
@@ -147,8 +154,7 @@ void Engine::destroy(SceneObject& object) {
     if (object.destroyed_) return;
     auto keep = object.shared_from_this();
     if (object.inWorld_ && object.activeInHierarchy()) {
-        forSubtree(object, [&](SceneObject& o) {
-            if (!o.active_) return;
+        forShownSubtree(object, [&](SceneObject& o) {
             auto comps = o.components_;
             for (auto& c : comps)
                 if (c->enableSent_) {
@@ -267,8 +273,8 @@ void Engine::sendLiveChange(Component& c, bool nowLive) {
 void Engine::activeChanged(SceneObject& root, bool wasActive) {
     bool now = !wasActive;
     if (!now) physics_->objectDeactivated(root);
-    forSubtree(root, [&](SceneObject& o) {
-        if (&o != &root && !o.active_) return;
+    // Children hidden by their own flag, and everything under them, are not affected.
+    forShownSubtree(root, [&](SceneObject& o) {
         if (o.destroyed_) return;
         auto comps = o.components_;
         if (now)

@@ -398,3 +398,16 @@ TEST_F(EngineFixture, PressAndReleaseBindingsRunAndAReleaseOffTheButtonIsNoClick
     EXPECT_EQ(journal, (std::vector<std::string>{"handler:ping", "handler:ping"}));
     EXPECT_EQ(engine.selected()->name(), "tap");
 }
+
+TEST_F(EngineFixture, ShowingAParentLeavesTheSubtreeOfAHiddenChildUncreated) {
+    auto& parent = engine.createObject("parent");
+    auto& child = engine.createObject("child", &parent);
+    auto& grandchild = engine.createObject("grandchild", &child);
+    parent.hide();
+    child.hide();
+    recorder(grandchild);
+    parent.show();
+    EXPECT_TRUE(journal.empty());
+    child.show();
+    EXPECT_EQ(journal, (std::vector<std::string>{"grandchild:create", "grandchild:enable"}));
+}
