@@ -21,9 +21,6 @@ constexpr float kSnapScale = 0.7f;
 constexpr float kSeatScale = 0.577272f;
 constexpr const char* kPassThroughTags[] = {"Player", "col", "item", "Finish", "eat"};
 
-// A counter the scene data preset to the largest int wraps round instead of overflowing.
-int raised(int n) { return static_cast<int>(static_cast<unsigned>(n) + 1u); }
-
 }  // namespace
 
 void Character::describe(engine::ClassInfo<Character>& c) {
@@ -125,7 +122,7 @@ void Character::onDragEnd() {
 
 void Character::OnbtnClick() {
     if (selectedIs(*this, "Button")) {
-        count = raised(count);
+        count = raiseCounter(count);
         click->play();
         if (count == 1) {
             back->show();
@@ -186,9 +183,7 @@ bool Character::snapInto(const Ref<SceneObject>& holder) {
     self.setLocalScale(kSnapScale);
     rb->setConstraints(engine::Constraints::FreezeAll);
     setBoxCollider(self, false);
-    if (!holdsOne(holder)) return false;
-    setBoxCollider(holder, false);
-    return true;
+    return holderGuard(holder);
 }
 
 // Only the first figure in the cabin hands its name over; the drag pause lasts until the scene goes.
@@ -214,7 +209,7 @@ void Character::sitOnChairOrBed() {
         self.setLocalScale(0.626536f);
         self.setLocalPosition({70, 21, 0});
     }
-    if (holdsOne(seats[1])) setBoxCollider(seats[1], false);
+    holderGuard(seats[1]);
 }
 
 void Character::sitOnSeesaw(const Ref<SceneObject>& side, float beamDegrees) {
@@ -225,10 +220,7 @@ void Character::sitOnSeesaw(const Ref<SceneObject>& side, float beamDegrees) {
     self.setLocalRotation(0);
     rb->setConstraints(engine::Constraints::FreezeAll);
     setBoxCollider(self, false);
-    if (holdsOne(side)) {
-        setBoxCollider(side, false);
-        UpAndDown->setLocalRotation(beamDegrees);
-    }
+    if (holderGuard(side)) UpAndDown->setLocalRotation(beamDegrees);
     if (holdsOne(side1) && holdsOne(side2)) setAnimator(UpAndDown, true);
 }
 
@@ -246,7 +238,7 @@ void Character::sitOn(const Ref<SceneObject>& seat, Vec3 position, float scale) 
     self.setLocalScale(scale);
     setBodyType(self, engine::BodyType::Kinematic);
     rb->setConstraints(engine::Constraints::FreezeAll);
-    if (holdsOne(seat)) setBoxCollider(seat, false);
+    holderGuard(seat);
 }
 
 // ---- rides: the figure hides while its double plays the ride; a timed call brings it back

@@ -61,15 +61,8 @@ constexpr Category kCategories[] = {
     {"baby girl", &Character1::baby2grid, &Character1::count4, &Character1::item4, &Character1::icon4},
 };
 
-// A counter the scene data preset to the largest int wraps round instead of overflowing.
-int raised(int n) { return static_cast<int>(static_cast<unsigned>(n) + 1u); }
-
 void setButton(const Ref<SceneObject>& o, bool on) { setComponentEnabled<engine::Button>(o, on); }
 
-// Holder guard: a holder takes one figure.
-void guard(const Ref<SceneObject>& holder) {
-    if (holdsOne(holder)) setBoxCollider(holder, false);
-}
 
 }  // namespace
 
@@ -152,7 +145,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
         self.setLocalPosition({0, y, 0});
         rb->setConstraints(FreezeAll);
         playState(lines, "scan");
-        guard(scaner);
+        holderGuard(scaner);
     };
     auto seat = [&](const Ref<SceneObject>& holder) {
         self.setParent(holder);
@@ -162,7 +155,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
         stand->hide();
         rb->setConstraints(FreezeAll);
         setBoxCollider(self, false);
-        guard(holder);
+        holderGuard(holder);
     };
     auto pose = [&](const Ref<SceneObject>& holder, engine::Vec3 at) {
         self.setParent(holder);
@@ -173,14 +166,11 @@ void Character1::onContactBegin(const engine::Contact& contact) {
     };
     auto photograph = [&](engine::Vec3 at) {
         pose(studio, at);
-        if (holdsOne(studio)) {
-            setBoxCollider(studio, false);
-            photo->show();
-        }
+        if (holderGuard(studio)) photo->show();
     };
     auto ride = [&](const Ref<SceneObject>& board, float y) {
         pose(board, {0, y, 0});
-        guard(board);
+        holderGuard(board);
     };
     auto chairOrBed = [&](const ChairOrBed& piece) {
         const Ref<SceneObject>& holder = chair[piece.entry];
@@ -200,7 +190,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
             self.setLocalScale(0.626536f);
             self.setLocalPosition({80, -37, 0});
         }
-        guard(holder);
+        holderGuard(holder);
     };
     auto fly = [&] {
         flyingscene->show();
@@ -235,7 +225,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
 
 void Character1::OnbtnClick() {
     if (selectedIs(*this, "Button")) {
-        count = raised(count);
+        count = raiseCounter(count);
         if (count == 1) {
             playState(icon, "icon");
             icon->show();
@@ -256,7 +246,7 @@ void Character1::OnbtnClick() {
         if (!selectedIs(*this, category.button)) continue;
         showOne(grids, k);
         int& counter = this->*category.counter;
-        counter = raised(counter);
+        counter = raiseCounter(counter);
         for (const auto& c : kCategories)
             if (c.counter != category.counter) this->*c.counter = 0;
         if (counter == 1) {
@@ -277,7 +267,7 @@ void Character1::OnbtnClick() {
     }
 
     if (selectedIs(*this, "main")) {
-        count5 = raised(count5);
+        count5 = raiseCounter(count5);
         if (count5 == 1) playState(main, "main1");
         if (count5 == 2) {
             playState(main, "main2");

@@ -28,6 +28,14 @@ void setBodyType(SceneObject& o, engine::BodyType t) { o.getComponent<engine::Ri
 bool isEmpty(const Ref<SceneObject>& holder) { return holder->childCount() == 0; }
 bool holdsOne(const Ref<SceneObject>& holder) { return holder->childCount() == 1; }
 
+bool holderGuard(const Ref<SceneObject>& holder) {
+    if (!holdsOne(holder)) return false;
+    setBoxCollider(holder, false);
+    return true;
+}
+
+int raiseCounter(int counter) { return static_cast<int>(static_cast<unsigned>(counter) + 1u); }
+
 void passThrough(SceneObject& own, SceneObject& other) {
     auto otherCollider = other.getComponent<engine::Collider>();
     auto ownCollider = own.getComponent<engine::Collider>();

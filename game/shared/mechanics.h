@@ -43,6 +43,14 @@ void setBodyType(SceneObject& o, engine::BodyType t);
 bool isEmpty(const Ref<SceneObject>& holder);
 bool holdsOne(const Ref<SceneObject>& holder);
 
+// Holder guard: right after a snap, a holder that now holds one closes (its own box collider goes
+// off). Returns whether it closed, for the holders that add a step of their own then.
+bool holderGuard(const Ref<SceneObject>& holder);
+
+// Click counter step: one up. A counter the scene data preset to the largest int wraps round
+// instead of overflowing.
+int raiseCounter(int counter);
+
 // Pass-through: ignore all further contacts between the first collider of each object.
 void passThrough(SceneObject& own, SceneObject& other);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/shared/mechanics.h"
@@ -116,4 +118,25 @@ TEST_F(MechanicsFixture, ScreenModeIs1280x768FullScreen) {
     const auto& modes = engine.platform().device.screenModeRequests();
     ASSERT_EQ(modes.size(), 2u);
     EXPECT_EQ(modes[0], (platform::ScreenMode{1280, 768, true}));
+}
+
+TEST(MechanicsCounter, RaisingTheLargestCounterWrapsRound) {
+    EXPECT_EQ(game::raiseCounter(0), 1);
+    EXPECT_EQ(game::raiseCounter(-1), 0);
+    EXPECT_EQ(game::raiseCounter(std::numeric_limits<int>::max()), std::numeric_limits<int>::min());
+}
+
+TEST_F(MechanicsFixture, HolderGuardClosesAHolderThatHoldsExactlyOne) {
+    auto& seat = engine.createObject("seat");
+    auto& collider = seat.addComponent<BoxCollider>();
+    Ref<SceneObject> holder(seat.shared_from_this());
+    EXPECT_FALSE(game::holderGuard(holder));  // empty: stays open
+    EXPECT_TRUE(collider.enabled());
+    engine.createObject("a", &seat);
+    EXPECT_TRUE(game::holderGuard(holder));
+    EXPECT_FALSE(collider.enabled());
+    collider.setEnabled(true);
+    engine.createObject("b", &seat);
+    EXPECT_FALSE(game::holderGuard(holder));  // two children: left as it is
+    EXPECT_TRUE(collider.enabled());
 }
