@@ -53,7 +53,6 @@ Engine::~Engine() {
 void Engine::tick(double dt) {
     frameTime_ = dt;
     time_ += dt;
-    ++frames_;
     runFirstFrames();
     processInput();
     stepPhysics(dt);

@@ -46,7 +46,6 @@ public:
     void run(double seconds, double dt = 1.0 / 60.0);  // ticks until `seconds` of scene time passed
     double time() const { return time_; }
     double frameTime() const { return frameTime_; }
-    std::uint64_t frameCount() const { return frames_; }
 
     // --- objects
     SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
@@ -169,7 +168,6 @@ private:
     std::set<std::uint64_t> routineDropped_;  // dropped while running: freed when it yields
     std::uint64_t nextSeq_ = 0, nextRoutine_ = 1, nextObjectId_ = 1;
     double time_ = 0, frameTime_ = 0, physicsAccumulator_ = 0;
-    std::uint64_t frames_ = 0;
     bool adopting_ = false;
     bool updating_ = false;
 
