@@ -35,10 +35,14 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& opt = args[i];
         std::string* target = nullptr;
-        if (opt == "--pack") target = &out.pack;
-        else if (opt == "--scene") target = &out.scene;
-        else if (opt == "--script") target = &out.script;
-        else if (opt == "--data-dir") target = &out.dataDir;
+        if (opt == "--pack")
+            target = &out.pack;
+        else if (opt == "--scene")
+            target = &out.scene;
+        else if (opt == "--script")
+            target = &out.script;
+        else if (opt == "--data-dir")
+            target = &out.dataDir;
         else if (opt != "--seconds") {
             error = "unknown option \"" + opt + "\"";
             return false;
@@ -58,10 +62,9 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
         }
         double s = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
-        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(s) || s < 0 ||
-            s > kMaxSeconds) {
-            error = "--seconds needs a number of seconds from 0 to " + std::to_string(int(kMaxSeconds)) +
-                    ", found \"" + value + "\"";
+        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(s) || s < 0 || s > kMaxSeconds) {
+            error = "--seconds needs a number of seconds from 0 to " + std::to_string(int(kMaxSeconds)) + ", found \"" +
+                    value + "\"";
             return false;
         }
         out.seconds = s;

@@ -200,9 +200,9 @@ engine::SceneObject& Runner::need(const std::string& name, bool shownOnly) const
 std::string Runner::describe(const engine::SceneObject& o) const {
     std::string s = "object " + inQuotes(o.name()) + " tag " + inQuotes(o.tag()) +
                     (o.activeInHierarchy() ? " shown" : " hidden") + " parent " +
-                    (o.parent() ? inQuotes(o.parent()->name()) : std::string("(none)")) +
-                    " world " + vec(o.worldPosition()) + " local " + vec(o.localPosition()) +
-                    " rotation " + num(o.localRotation()) + " scale " + vec(o.localScale()) + " components";
+                    (o.parent() ? inQuotes(o.parent()->name()) : std::string("(none)")) + " world " +
+                    vec(o.worldPosition()) + " local " + vec(o.localPosition()) + " rotation " +
+                    num(o.localRotation()) + " scale " + vec(o.localScale()) + " components";
     if (o.components().empty()) return s + " (none)";
     const char* sep = " ";
     for (const auto& c : o.components()) {
@@ -273,17 +273,14 @@ void Runner::expect(const Command& c) {
                  p ? "it under " + inQuotes(p->name()) : "it at the root");
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 void Runner::run(const Command& c) {
     switch (c.kind) {
     case CommandKind::DragTo:
-    case CommandKind::DragOnto:
-        drag(c);
-        break;
+    case CommandKind::DragOnto: drag(c); break;
     case CommandKind::Press: {
         engine::SceneObject& object = need(c.name, false);
         if (!object.hasComponent<engine::Button>())
@@ -305,15 +302,9 @@ void Runner::run(const Command& c) {
         engine_->pointerUp();
         frame();
         break;
-    case CommandKind::Wait:
-        frames(c.seconds);
-        break;
-    case CommandKind::Inspect:
-        event(describe(need(c.name, false)));
-        break;
-    default:
-        expect(c);
-        break;
+    case CommandKind::Wait: frames(c.seconds); break;
+    case CommandKind::Inspect: event(describe(need(c.name, false))); break;
+    default: expect(c); break;
     }
 }
 

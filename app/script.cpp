@@ -100,9 +100,12 @@ Command parsePointer(Words& w) {
         c.kind = CommandKind::PointerUp;
         return c;
     }
-    if (what == "down") c.kind = CommandKind::PointerDown;
-    else if (what == "move") c.kind = CommandKind::PointerMove;
-    else throw LineError{"expected \"down\", \"move\" or \"up\", found \"" + what + "\""};
+    if (what == "down")
+        c.kind = CommandKind::PointerDown;
+    else if (what == "move")
+        c.kind = CommandKind::PointerMove;
+    else
+        throw LineError{"expected \"down\", \"move\" or \"up\", found \"" + what + "\""};
     c.x = coordinate(w.next("the x coordinate"));
     c.y = coordinate(w.next("the y coordinate"));
     return c;

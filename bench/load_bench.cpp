@@ -63,9 +63,9 @@ std::string generateScene() {
             if (k == 8) t += "    \"rect\": [10, 10, 100, 40],\n";
             t += "    \"components\": [\n";
             t += "     {\"type\": \"BoxCollider\", \"slots\": {\"size\": [1.0, 2.0]}},\n";
-            t += "     {\"type\": \"Prop\", \"slots\": {\"count\": " + std::to_string(k) + ", \"speed\": " + n(0.25 * k) +
-                 ", \"word\": \"" + id + "\", \"spot\": [" + std::to_string(k) + ", " + std::to_string(g) +
-                 ", 0], \"sound\": {\"clip\": \"c" + std::to_string(k) + "\"}";
+            t += "     {\"type\": \"Prop\", \"slots\": {\"count\": " + std::to_string(k) +
+                 ", \"speed\": " + n(0.25 * k) + ", \"word\": \"" + id + "\", \"spot\": [" + std::to_string(k) + ", " +
+                 std::to_string(g) + ", 0], \"sound\": {\"clip\": \"c" + std::to_string(k) + "\"}";
             if (g > 0)
                 t += ", \"holder\": {\"ref\": \"" + prev + "\"}, \"anim\": {\"ref\": \"" + prev +
                      "\", \"component\": \"Animator\"}, \"seats\": [{\"ref\": \"o" + std::to_string((g - 1) * 9) +
@@ -129,7 +129,8 @@ public:
     std::map<std::string, double> perIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -34,7 +34,9 @@ public:
     Ref<SceneObject> objectRef() const;
     Engine& engine() const;
     template <class T>
-    Ref<T> getComponent() const { return object().getComponent<T>(); }
+    Ref<T> getComponent() const {
+        return object().getComponent<T>();
+    }
 
     // The enabled flag ("switched on/off"); switching does not hide the object.
     bool enabled() const { return enabled_; }
@@ -72,11 +74,10 @@ private:
     const ClassEntry* class_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
-    bool created_ = false;   // creation step has run
-    bool started_ = false;   // first-frame step has run
+    bool created_ = false;     // creation step has run
+    bool started_ = false;     // first-frame step has run
     bool enableSent_ = false;  // last enable/disable step sent was enable
 };
-
 
 // The drag-event interface: a component that implements it receives the drag events of its object.
 class DragHandler {

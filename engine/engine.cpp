@@ -206,7 +206,8 @@ std::vector<SceneObject*> Engine::allObjects() const {
 
 Ref<SceneObject> Engine::find(const std::string& name, bool activeOnly) const {
     for (auto* o : allObjects())
-        if (o->name() == name && (!activeOnly || o->activeInHierarchy())) return Ref<SceneObject>(o->shared_from_this());
+        if (o->name() == name && (!activeOnly || o->activeInHierarchy()))
+            return Ref<SceneObject>(o->shared_from_this());
     return Ref<SceneObject>().labelled("no object named '" + name + "'");
 }
 
@@ -377,7 +378,9 @@ void Engine::resumeRoutine(std::uint64_t id) {
     runningRoutine_ = 0;
     if (auto err = h.promise().error) {
         h.promise().error = nullptr;
-        try { std::rethrow_exception(err); } catch (const std::exception& e) { reportFault(owner.get(), "routine", e); }
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& e) { reportFault(owner.get(), "routine", e); }
         h.destroy();
         routines_.erase(id);
         return;
@@ -393,7 +396,10 @@ void Engine::resumeRoutine(std::uint64_t id) {
 void Engine::dropRoutinesOf(Component& c) {
     for (auto it = routines_.begin(); it != routines_.end();) {
         auto owner = it->second.owner.lock();
-        if (owner.get() != &c) { ++it; continue; }
+        if (owner.get() != &c) {
+            ++it;
+            continue;
+        }
         if (it->first == runningRoutine_) {  // cannot free a frame that is running: free it when it yields
             routineDropped_.insert(it->first);
             ++it;
@@ -456,15 +462,18 @@ Ref<SceneObject> Engine::selected() const {
 }
 
 void Engine::setSelected(SceneObject* o) {
-    if (o) selected_ = o->weak_from_this();
-    else selected_.reset();
+    if (o)
+        selected_ = o->weak_from_this();
+    else
+        selected_.reset();
 }
 
 Ref<Camera> Engine::mainCamera() const {
     for (auto* o : allObjects()) {
         if (!o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (auto cam = std::dynamic_pointer_cast<Camera>(c); cam && cam->main && cam->enabled()) return Ref<Camera>(cam);
+            if (auto cam = std::dynamic_pointer_cast<Camera>(c); cam && cam->main && cam->enabled())
+                return Ref<Camera>(cam);
     }
     return Ref<Camera>().labelled("no main camera in the scene");
 }
@@ -524,9 +533,12 @@ void Engine::deliverDrag(int kind) {
         // Switched-off components and hidden objects get no drag events, not even the end.
         if (!h || !c->live()) continue;
         guarded(c.get(), steps[kind], [&] {
-            if (kind == 0) h->onDragBegin();
-            else if (kind == 1) h->onDrag();
-            else h->onDragEnd();
+            if (kind == 0)
+                h->onDragBegin();
+            else if (kind == 1)
+                h->onDrag();
+            else
+                h->onDragEnd();
         });
     }
 }
@@ -536,7 +548,7 @@ void Engine::processInput() {
     input_.clear();
     for (auto& ev : events) {
         switch (ev.kind) {
-        case 0:  // pointer down
+        case 0:    // pointer down
         case 3: {  // pointer down on a given object
             pointer_ = ev.pos;
             pressed_ = true;

@@ -112,7 +112,9 @@ public:
     // logged as one error line naming the component, its object and the step; the handler ends.
     template <class F>
     void guarded(Component* c, const char* step, F&& fn) {
-        try { fn(); } catch (const std::exception& e) { reportFault(c, step, e); }
+        try {
+            fn();
+        } catch (const std::exception& e) { reportFault(c, step, e); }
     }
     void reportFault(Component* c, const char* step, const std::exception& e);
     // Runs a bound method by name on a component; unknown names give one error line.
@@ -175,7 +177,11 @@ private:
     std::optional<std::string> pendingLoad_;
     std::string sceneName_;
 
-    struct PointerEvent { int kind; Vec2 pos; std::weak_ptr<SceneObject> forced; };
+    struct PointerEvent {
+        int kind;
+        Vec2 pos;
+        std::weak_ptr<SceneObject> forced;
+    };
     std::vector<PointerEvent> input_;
     Vec2 pointer_;
     bool pressed_ = false;

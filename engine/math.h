@@ -39,7 +39,7 @@ struct Affine {
         return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y, pos.z};
     }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+        return {a * o.a + b * o.c,        a * o.b + b * o.d,        c * o.a + d * o.c, c * o.b + d * o.d,
                 a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty, o.tz + tz};
     }
     Vec3 apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, p.z + tz}; }

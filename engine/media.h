@@ -6,7 +6,8 @@
 
 namespace engine {
 
-template <class T> class ClassInfo;
+template <class T>
+class ClassInfo;
 
 // An animator: switched on and off; a state started by name. The last state is kept for tests.
 class Animator : public Component {

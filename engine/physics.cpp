@@ -119,7 +119,7 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
     // A Box2D body: one per RigidBody, or one static body per object whose colliders have no body.
     struct BodyRec {
         std::uint64_t handle = 0;
-        std::shared_ptr<RigidBody> rigid;  // null for a static body
+        std::shared_ptr<RigidBody> rigid;     // null for a static body
         std::shared_ptr<SceneObject> object;  // kept alive so a destroyed one can still be tested
         b2Body* body = nullptr;
         std::uint64_t syncHash = 0;
@@ -128,8 +128,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         int depth = 0;
         bool paramsDirty = true;
         bool wasAwake = true;  // its last step may have moved it before it fell asleep
-        Pose synced{};      // the pose last agreed between scene and body
-        b2Vec2 preStep{};   // position before the step, for frozen axes
+        Pose synced{};         // the pose last agreed between scene and body
+        b2Vec2 preStep{};      // position before the step, for frozen axes
         std::vector<ColliderRec*> attached;
     };
 
@@ -154,13 +154,13 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
     Engine& engine;
     b2World world{b2Vec2(0.0f, -9.81f)};
 
-    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;        // by handle
-    std::unordered_map<std::uint64_t, BodyRec*> bodyOfObject;                  // by object id
-    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> statics;       // by object id
-    std::vector<BodyRec*> bodyOrder;  // parents before children
+    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;   // by handle
+    std::unordered_map<std::uint64_t, BodyRec*> bodyOfObject;             // by object id
+    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> statics;  // by object id
+    std::vector<BodyRec*> bodyOrder;                                      // parents before children
     std::vector<BodyRec*> staticOrder;
     std::unordered_map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by collider id
-    std::vector<ColliderRec*> colliderOrder;  // creation order
+    std::vector<ColliderRec*> colliderOrder;                                    // creation order
 
     std::uint64_t nextHandle = 1, nextColliderId = 1, bodiesEpoch = 1, stepNo = 0;
     bool orderDirty = false, removals = false, rescan = false;
@@ -270,7 +270,8 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
     bool usablePose(const SceneObject& o, Pose& pose) {
         pose = worldPose(o);
         if (finite(pose)) return true;
-        engine.log().error("'" + o.path() + "' has a position or rotation that is not a finite number; its body stays where it was");
+        engine.log().error("'" + o.path() +
+                           "' has a position or rotation that is not a finite number; its body stays where it was");
         return false;
     }
 
@@ -307,7 +308,7 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
     void destroyFixture(ColliderRec& c) {
         if (!c.fixture) return;
         b2Body* body = c.fixture->GetBody();
-        wakeAround(body);  // what rested on it must fall
+        wakeAround(body);                 // what rested on it must fall
         body->DestroyFixture(c.fixture);  // Box2D reports the end of its touching contacts here
         c.fixture = nullptr;
     }
@@ -511,8 +512,10 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         c.dirty = false;
         if (on != c.wasOn) {
             c.wasOn = on;
-            if (on) rescan = true;
-            else dropPairsOf(c.id);
+            if (on)
+                rescan = true;
+            else
+                dropPairsOf(c.id);
         }
         if (!on) {
             destroyFixture(c);
@@ -705,8 +708,10 @@ std::vector<Physics::Begin> Physics::step() {
 
 void Physics::addComponent(Component& c) {
     if (c.destroyed()) return;
-    if (auto* rb = dynamic_cast<RigidBody*>(&c)) impl_->addBody(*rb);
-    else if (auto* col = dynamic_cast<Collider*>(&c)) impl_->addCollider(*col);
+    if (auto* rb = dynamic_cast<RigidBody*>(&c))
+        impl_->addBody(*rb);
+    else if (auto* col = dynamic_cast<Collider*>(&c))
+        impl_->addCollider(*col);
 }
 
 void Physics::removeComponent(Component& c) {
@@ -718,8 +723,10 @@ void Physics::colliderSwitched(Collider& c) {
     Impl::ColliderRec* rec = impl_->colliderRecOf(c.id_);
     if (!rec) return;
     rec->dirty = true;
-    if (c.live()) impl_->rescan = true;
-    else impl_->dropPairsOf(c.id_);
+    if (c.live())
+        impl_->rescan = true;
+    else
+        impl_->dropPairsOf(c.id_);
 }
 
 void Physics::objectDeactivated(SceneObject& root) {
@@ -784,14 +791,17 @@ void RigidBody::setBodyType(BodyType t) {
     if (t == BodyType::Kinematic) {
         setVelocity({0, 0});
         if (handle_ && !destroyed() && inWorld())
-            if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body) rec->body->SetAngularVelocity(0);
+            if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body)
+                rec->body->SetAngularVelocity(0);
     }
     changed();
 }
 
 void RigidBody::setGravityScale(float g) {
     if (!std::isfinite(g)) {
-        if (!destroyed() && inWorld()) engine().log().error("RigidBody on '" + object().path() + "': gravity scale is not a finite number; it stays " + std::to_string(gravityScale_));
+        if (!destroyed() && inWorld())
+            engine().log().error("RigidBody on '" + object().path() +
+                                 "': gravity scale is not a finite number; it stays " + std::to_string(gravityScale_));
         return;
     }
     gravityScale_ = g;
@@ -814,7 +824,9 @@ Vec2 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(Vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-        if (!destroyed() && inWorld()) engine().log().error("RigidBody on '" + object().path() + "': velocity is not a finite number; it is left as it was");
+        if (!destroyed() && inWorld())
+            engine().log().error("RigidBody on '" + object().path() +
+                                 "': velocity is not a finite number; it is left as it was");
         return;
     }
     pendingVelocity_ = v;
@@ -829,8 +841,8 @@ void RigidBody::onEnabledChanged() { changed(); }
 
 void RigidBody::describe(ClassInfo<RigidBody>& c) {
     c.slot("bodyType", &RigidBody::typeSlot_)
-     .slot("gravityScale", &RigidBody::gravityScale_)
-     .slot("constraints", &RigidBody::constraints_);
+        .slot("gravityScale", &RigidBody::gravityScale_)
+        .slot("constraints", &RigidBody::constraints_);
 }
 
 // ---------------------------------------------------------------- colliders
@@ -856,7 +868,8 @@ bool BoxCollider::containsWorldPoint(Vec2 p) const {
     Affine w = object().worldMatrix();
     if (w.a * w.d - w.b * w.c == 0) return false;
     Vec3 local = w.inverse().apply({p.x, p.y, 0});
-    return std::fabs(local.x - offset.x) <= std::fabs(size.x) / 2 && std::fabs(local.y - offset.y) <= std::fabs(size.y) / 2;
+    return std::fabs(local.x - offset.x) <= std::fabs(size.x) / 2 &&
+           std::fabs(local.y - offset.y) <= std::fabs(size.y) / 2;
 }
 
 void BoxCollider::describe(ClassInfo<BoxCollider>& c) {

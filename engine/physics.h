@@ -8,7 +8,8 @@
 
 namespace engine {
 
-template <class T> class ClassInfo;
+template <class T>
+class ClassInfo;
 
 enum class BodyType { Dynamic = 0, Kinematic = 1 };
 
@@ -41,9 +42,9 @@ private:
     BodyType type_ = BodyType::Dynamic;
     float gravityScale_ = 1;
     int constraints_ = Constraints::None;
-    int typeSlot_ = 0;  // scene files give the body type as 0 or 1
+    int typeSlot_ = 0;          // scene files give the body type as 0 or 1
     std::uint64_t handle_ = 0;  // the physics world's record of this body, 0 while it has none
-    Vec2 pendingVelocity_;  // held until the world has built the body
+    Vec2 pendingVelocity_;      // held until the world has built the body
     void changed();
 };
 
@@ -104,9 +105,9 @@ public:
     // Called by the engine when components come and go or change.
     void addComponent(Component& c);
     void removeComponent(Component& c);
-    void colliderSwitched(Collider& c);          // on or off
-    void objectDeactivated(SceneObject& root);   // hidden or destroyed: its colliders' contacts end
-    void objectActivated(SceneObject& root);     // shown again: its colliders take part again
+    void colliderSwitched(Collider& c);         // on or off
+    void objectDeactivated(SceneObject& root);  // hidden or destroyed: its colliders' contacts end
+    void objectActivated(SceneObject& root);    // shown again: its colliders take part again
     void ignore(Collider& a, Collider& b);
     void bodyChanged(RigidBody& b);
 

@@ -6,16 +6,17 @@
 
 namespace engine {
 
-template <class T> class ClassInfo;
+template <class T>
+class ClassInfo;
 class Registry;
 
 // A debugging component for scene packs that test the engine itself: it writes what happens to it
 // into the log ("ping box", "contact box floor"), so that a headless run can be checked by its log.
 class Probe : public Component, public DragHandler {
 public:
-    std::string label;          // the name in its log lines; the object's name when empty
-    Ref<SceneObject> target;    // read by ReadTarget
-    std::string timedMethod;    // requested as a timed call at the first frame, after `delay`
+    std::string label;        // the name in its log lines; the object's name when empty
+    Ref<SceneObject> target;  // read by ReadTarget
+    std::string timedMethod;  // requested as a timed call at the first frame, after `delay`
     float delay = 0;
     std::string scene;          // loaded by Load
     std::string loadOnContact;  // a scene to load at the first contact begin

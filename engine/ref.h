@@ -13,8 +13,10 @@ class Component;
 // Whether what a reference names has been destroyed. Assets (clips) are never destroyed.
 template <class T>
 bool isGone(const T& t) {
-    if constexpr (requires { t.destroyed(); }) return t.destroyed();
-    else return false;
+    if constexpr (requires { t.destroyed(); })
+        return t.destroyed();
+    else
+        return false;
 }
 
 // A reference that never dangles: it keeps the target's memory alive, and reading through it
@@ -45,7 +47,10 @@ public:
     const std::shared_ptr<T>& shared() const { return p_; }
 
     const std::string& label() const { return label_; }
-    Ref& labelled(std::string l) { label_ = std::move(l); return *this; }
+    Ref& labelled(std::string l) {
+        label_ = std::move(l);
+        return *this;
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.p_ == b.p_; }
     friend bool operator==(const Ref& a, const T* b) { return a.p_.get() == b; }

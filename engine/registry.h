@@ -22,13 +22,29 @@ struct Binding {
     std::string method;
 };
 
-enum class SlotKind { Int, Float, Bool, String, Vec2, Vec3, Color, Object, ObjectList, Component, ComponentList, Clip, ClipList, Bindings };
+enum class SlotKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Object,
+    ObjectList,
+    Component,
+    ComponentList,
+    Clip,
+    ClipList,
+    Bindings
+};
 
 using ObjectPtr = std::shared_ptr<SceneObject>;
 using ComponentPtr = std::shared_ptr<Component>;
 using ClipPtr = std::shared_ptr<AudioClip>;
-using SlotValue = std::variant<int, float, bool, std::string, Vec2, Vec3, Color, ObjectPtr, std::vector<ObjectPtr>,
-                               ComponentPtr, std::vector<ComponentPtr>, ClipPtr, std::vector<ClipPtr>, std::vector<Binding>>;
+using SlotValue =
+    std::variant<int, float, bool, std::string, Vec2, Vec3, Color, ObjectPtr, std::vector<ObjectPtr>, ComponentPtr,
+                 std::vector<ComponentPtr>, ClipPtr, std::vector<ClipPtr>, std::vector<Binding>>;
 
 // Thrown by a slot setter when a value does not fit the slot (a component of the wrong type).
 class SlotError : public std::runtime_error {
@@ -73,10 +89,18 @@ private:
 };
 
 namespace detail {
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using type = T; };
-template <class T> struct IsRefList : std::false_type {};
-template <class T> struct IsRefList<RefList<T>> : std::true_type { using type = T; };
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using type = T;
+};
+template <class T>
+struct IsRefList : std::false_type {};
+template <class T>
+struct IsRefList<RefList<T>> : std::true_type {
+    using type = T;
+};
 
 template <class C>
 std::shared_ptr<C> castOrThrow(const ComponentPtr& p) {
@@ -111,25 +135,43 @@ ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "slot member must belong to the class or a base");
     SlotInfo s{name, SlotKind::Int, typeid(Component), {}, {}};
     auto field = [member](Component& c) -> F& { return static_cast<T&>(c).*member; };
-    if constexpr (std::is_same_v<F, int>) s.kind = SlotKind::Int;
-    else if constexpr (std::is_same_v<F, float>) s.kind = SlotKind::Float;
-    else if constexpr (std::is_same_v<F, bool>) s.kind = SlotKind::Bool;
-    else if constexpr (std::is_same_v<F, std::string>) s.kind = SlotKind::String;
-    else if constexpr (std::is_same_v<F, Vec2>) s.kind = SlotKind::Vec2;
-    else if constexpr (std::is_same_v<F, Vec3>) s.kind = SlotKind::Vec3;
-    else if constexpr (std::is_same_v<F, Color>) s.kind = SlotKind::Color;
-    else if constexpr (std::is_same_v<F, std::vector<Binding>>) s.kind = SlotKind::Bindings;
+    if constexpr (std::is_same_v<F, int>)
+        s.kind = SlotKind::Int;
+    else if constexpr (std::is_same_v<F, float>)
+        s.kind = SlotKind::Float;
+    else if constexpr (std::is_same_v<F, bool>)
+        s.kind = SlotKind::Bool;
+    else if constexpr (std::is_same_v<F, std::string>)
+        s.kind = SlotKind::String;
+    else if constexpr (std::is_same_v<F, Vec2>)
+        s.kind = SlotKind::Vec2;
+    else if constexpr (std::is_same_v<F, Vec3>)
+        s.kind = SlotKind::Vec3;
+    else if constexpr (std::is_same_v<F, Color>)
+        s.kind = SlotKind::Color;
+    else if constexpr (std::is_same_v<F, std::vector<Binding>>)
+        s.kind = SlotKind::Bindings;
     else if constexpr (detail::IsRef<F>::value) {
         using U = typename detail::IsRef<F>::type;
-        if constexpr (std::is_same_v<U, SceneObject>) s.kind = SlotKind::Object;
-        else if constexpr (std::is_same_v<U, AudioClip>) s.kind = SlotKind::Clip;
-        else { s.kind = SlotKind::Component; s.componentType = typeid(U); }
+        if constexpr (std::is_same_v<U, SceneObject>)
+            s.kind = SlotKind::Object;
+        else if constexpr (std::is_same_v<U, AudioClip>)
+            s.kind = SlotKind::Clip;
+        else {
+            s.kind = SlotKind::Component;
+            s.componentType = typeid(U);
+        }
         s.label = [field, name](Component& c) { field(c).labelled("slot '" + name + "'"); };
     } else if constexpr (detail::IsRefList<F>::value) {
         using U = typename detail::IsRefList<F>::type;
-        if constexpr (std::is_same_v<U, SceneObject>) s.kind = SlotKind::ObjectList;
-        else if constexpr (std::is_same_v<U, AudioClip>) s.kind = SlotKind::ClipList;
-        else { s.kind = SlotKind::ComponentList; s.componentType = typeid(U); }
+        if constexpr (std::is_same_v<U, SceneObject>)
+            s.kind = SlotKind::ObjectList;
+        else if constexpr (std::is_same_v<U, AudioClip>)
+            s.kind = SlotKind::ClipList;
+        else {
+            s.kind = SlotKind::ComponentList;
+            s.componentType = typeid(U);
+        }
         s.label = [field, name](Component& c) { field(c).setLabel("slot '" + name + "'"); };
     } else {
         static_assert(sizeof(F) == 0, "unsupported slot type");
@@ -140,9 +182,12 @@ ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
             f = std::get<std::vector<Binding>>(std::move(v));
         } else if constexpr (detail::IsRef<F>::value) {
             using U = typename detail::IsRef<F>::type;
-            if constexpr (std::is_same_v<U, SceneObject>) f = Ref<U>(std::get<ObjectPtr>(v));
-            else if constexpr (std::is_same_v<U, AudioClip>) f = Ref<U>(std::get<ClipPtr>(v));
-            else f = Ref<U>(detail::castOrThrow<U>(std::get<ComponentPtr>(v)));
+            if constexpr (std::is_same_v<U, SceneObject>)
+                f = Ref<U>(std::get<ObjectPtr>(v));
+            else if constexpr (std::is_same_v<U, AudioClip>)
+                f = Ref<U>(std::get<ClipPtr>(v));
+            else
+                f = Ref<U>(detail::castOrThrow<U>(std::get<ComponentPtr>(v)));
             f.labelled("slot '" + name + "'");
         } else if constexpr (detail::IsRefList<F>::value) {
             using U = typename detail::IsRefList<F>::type;

@@ -23,7 +23,10 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -33,7 +36,10 @@ public:
     Handle release() { return std::exchange(h_, {}); }
 
 private:
-    void reset() { if (h_) h_.destroy(); h_ = {}; }
+    void reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
     Handle h_;
 };
 

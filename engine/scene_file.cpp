@@ -53,9 +53,12 @@ struct Where {
 
     static void appendToken(std::string& out, std::string_view key) {
         for (char ch : key) {
-            if (ch == '~') out += "~0";
-            else if (ch == '/') out += "~1";
-            else out += ch;
+            if (ch == '~')
+                out += "~0";
+            else if (ch == '/')
+                out += "~1";
+            else
+                out += ch;
         }
     }
 };
@@ -125,22 +128,22 @@ class RepeatedKeyCheck {
 public:
     bool operator()(int, Json::parse_event_t event, Json& parsed) {
         switch (event) {
-            case Json::parse_event_t::object_start: open(false); break;
-            case Json::parse_event_t::array_start: open(true); break;
-            case Json::parse_event_t::key: {
-                const auto& key = parsed.get_ref<const std::string&>();
-                auto& keys = levels_[depth_ - 1].keys;
-                for (const auto& seen : keys)
-                    if (seen == key) throw LoadError{pointerTo(key), "key " + inQuotes(key) + " given twice"};
-                keys.push_back(key);
-                break;
-            }
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                --depth_;
-                valueDone();
-                break;
-            case Json::parse_event_t::value: valueDone(); break;
+        case Json::parse_event_t::object_start: open(false); break;
+        case Json::parse_event_t::array_start: open(true); break;
+        case Json::parse_event_t::key: {
+            const auto& key = parsed.get_ref<const std::string&>();
+            auto& keys = levels_[depth_ - 1].keys;
+            for (const auto& seen : keys)
+                if (seen == key) throw LoadError{pointerTo(key), "key " + inQuotes(key) + " given twice"};
+            keys.push_back(key);
+            break;
+        }
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+            --depth_;
+            valueDone();
+            break;
+        case Json::parse_event_t::value: valueDone(); break;
         }
         return true;
     }
@@ -166,8 +169,10 @@ private:
         std::string out;
         for (std::size_t i = 0; i + 1 < depth_; ++i) {
             out += '/';
-            if (levels_[i].array) out += std::to_string(levels_[i].index);
-            else Where::appendToken(out, levels_[i].keys.back());
+            if (levels_[i].array)
+                out += std::to_string(levels_[i].index);
+            else
+                Where::appendToken(out, levels_[i].keys.back());
         }
         out += '/';
         Where::appendToken(out, key);
@@ -184,9 +189,7 @@ bool parseJson(const std::string& text, const std::string& file, Json& out, std:
         RepeatedKeyCheck check;
         out = Json::parse(text, std::ref(check), true, /*ignore_comments=*/true);
         return true;
-    } catch (const LoadError& e) {
-        error = errorLine(file, e.pointer, e.message);
-    } catch (const Json::parse_error& e) {
+    } catch (const LoadError& e) { error = errorLine(file, e.pointer, e.message); } catch (const Json::parse_error& e) {
         std::string what = e.what();
         auto col = what.find(", column ");
         auto sep = col == std::string::npos ? col : what.find(": ", col);
@@ -200,9 +203,7 @@ bool parseJson(const std::string& text, const std::string& file, Json& out, std:
         auto at = token.empty() ? std::string::npos : text.find(token);
         std::string message = "number out of range: " + (token.empty() ? what : token);
         error = errorLine(file, at == std::string::npos ? std::string() : lineAndColumn(text, at), message);
-    } catch (const Json::exception& e) {
-        error = errorLine(file, "", e.what());
-    }
+    } catch (const Json::exception& e) { error = errorLine(file, "", e.what()); }
     return false;
 }
 
@@ -284,12 +285,12 @@ Vec3 toVec3(const Json& j, const Where& w, float zDefault) {
 
 void clearSlot(Component& c, const SlotInfo& slot) {
     switch (slot.kind) {
-        case SlotKind::Object: slot.set(c, ObjectPtr()); break;
-        case SlotKind::ObjectList: slot.set(c, std::vector<ObjectPtr>()); break;
-        case SlotKind::Component: slot.set(c, ComponentPtr()); break;
-        case SlotKind::ComponentList: slot.set(c, std::vector<ComponentPtr>()); break;
-        case SlotKind::Bindings: slot.set(c, std::vector<Binding>()); break;
-        default: break;  // values and clips cannot lead back into the scene
+    case SlotKind::Object: slot.set(c, ObjectPtr()); break;
+    case SlotKind::ObjectList: slot.set(c, std::vector<ObjectPtr>()); break;
+    case SlotKind::Component: slot.set(c, ComponentPtr()); break;
+    case SlotKind::ComponentList: slot.set(c, std::vector<ComponentPtr>()); break;
+    case SlotKind::Bindings: slot.set(c, std::vector<Binding>()); break;
+    default: break;  // values and clips cannot lead back into the scene
     }
 }
 
@@ -401,7 +402,8 @@ private:
         if (fresh) return;
         // Names repeat freely; only an id given on purpose must be unique.
         if (explicitId) fail(w, "duplicate id " + inQuotes(id));
-        if (it->second.explicitId) fail(w, "the name " + inQuotes(id) + " is another object's id; give this object an id");
+        if (it->second.explicitId)
+            fail(w, "the name " + inQuotes(id) + " is another object's id; give this object an id");
         it->second.ambiguous = true;
     }
 
@@ -411,8 +413,10 @@ private:
         if (auto* p = member(j, "pos")) o.setLocalPosition(toVec3(*p, w / "pos", 0));
         if (auto* r = member(j, "rotZ")) o.setLocalRotation(toFloat(*r, w / "rotZ"));
         if (auto* s = member(j, "scale")) {
-            if (s->is_number()) o.setLocalScale(toFloat(*s, w / "scale"));
-            else o.setLocalScale(toVec3(*s, w / "scale", 1));
+            if (s->is_number())
+                o.setLocalScale(toFloat(*s, w / "scale"));
+            else
+                o.setLocalScale(toVec3(*s, w / "scale", 1));
         }
     }
 
@@ -473,31 +477,31 @@ private:
 
     SlotValue slotValue(const SlotInfo& slot, const Json& j, const Where& w) {
         switch (slot.kind) {
-            case SlotKind::Int: return toInt(j, w);
-            case SlotKind::Float: return toFloat(j, w);
-            case SlotKind::Bool: return toBool(j, w);
-            case SlotKind::String: return toString(j, w);
-            case SlotKind::Vec2: {
-                auto v = numbers(j, w, 2, 2, "[x, y]");
-                return Vec2{v[0], v[1]};
-            }
-            case SlotKind::Vec3: return toVec3(j, w, 0);
-            case SlotKind::Color: {
-                auto v = numbers(j, w, 3, 4, "[r, g, b] or [r, g, b, a]");
-                return Color{v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
-            }
-            case SlotKind::Object: return objectRef(j, w);
-            case SlotKind::Component: return componentRef(j, w, slot);
-            case SlotKind::Clip: return clipRef(j, w);
-            case SlotKind::ObjectList:
-                return listOf<ObjectPtr>(j, w, [&](const Json& e, const Where& at) { return objectRef(e, at); });
-            case SlotKind::ComponentList:
-                return listOf<ComponentPtr>(j, w,
-                                            [&](const Json& e, const Where& at) { return componentRef(e, at, slot); });
-            case SlotKind::ClipList:
-                return listOf<ClipPtr>(j, w, [&](const Json& e, const Where& at) { return clipRef(e, at); });
-            case SlotKind::Bindings:
-                return listOf<Binding>(j, w, [&](const Json& e, const Where& at) { return binding(e, at); });
+        case SlotKind::Int: return toInt(j, w);
+        case SlotKind::Float: return toFloat(j, w);
+        case SlotKind::Bool: return toBool(j, w);
+        case SlotKind::String: return toString(j, w);
+        case SlotKind::Vec2: {
+            auto v = numbers(j, w, 2, 2, "[x, y]");
+            return Vec2{v[0], v[1]};
+        }
+        case SlotKind::Vec3: return toVec3(j, w, 0);
+        case SlotKind::Color: {
+            auto v = numbers(j, w, 3, 4, "[r, g, b] or [r, g, b, a]");
+            return Color{v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
+        }
+        case SlotKind::Object: return objectRef(j, w);
+        case SlotKind::Component: return componentRef(j, w, slot);
+        case SlotKind::Clip: return clipRef(j, w);
+        case SlotKind::ObjectList:
+            return listOf<ObjectPtr>(j, w, [&](const Json& e, const Where& at) { return objectRef(e, at); });
+        case SlotKind::ComponentList:
+            return listOf<ComponentPtr>(j, w,
+                                        [&](const Json& e, const Where& at) { return componentRef(e, at, slot); });
+        case SlotKind::ClipList:
+            return listOf<ClipPtr>(j, w, [&](const Json& e, const Where& at) { return clipRef(e, at); });
+        case SlotKind::Bindings:
+            return listOf<Binding>(j, w, [&](const Json& e, const Where& at) { return binding(e, at); });
         }
         fail(w, "slot of an unknown kind");
     }
@@ -519,8 +523,10 @@ private:
             std::string found = j.is_object() ? "an object without \"ref\"" : kindOf(j);
             fail(w, "expected a reference " + shape + ", found " + found);
         }
-        if (componentAllowed) checkKeys(j, w, {"ref", "component"});
-        else checkKeys(j, w, {"ref"});
+        if (componentAllowed)
+            checkKeys(j, w, {"ref", "component"});
+        else
+            checkKeys(j, w, {"ref"});
         const Json& ref = j["ref"];
         if (ref.is_null()) return nullptr;
         return &toString(ref, w / "ref");
@@ -636,9 +642,7 @@ std::vector<std::shared_ptr<SceneObject>> buildScene(Engine& engine, const std::
         return roots;
     } catch (const LoadError& e) {
         error = errorLine(fileLabel, e.pointer, e.message);
-    } catch (const std::exception& e) {
-        error = errorLine(fileLabel, "", e.what());
-    }
+    } catch (const std::exception& e) { error = errorLine(fileLabel, "", e.what()); }
     return {};
 }
 

@@ -32,11 +32,10 @@ private:
 // Engine::adopt; on any error returns nothing and sets `error` to one line naming the file and the
 // place in it (JSON pointer, and line and column where the parser gives them).
 std::vector<std::shared_ptr<SceneObject>> buildScene(Engine& engine, const std::string& text,
-                                                     const std::string& fileLabel, std::string& error,
-                                                     bool* ok);
+                                                     const std::string& fileLabel, std::string& error, bool* ok);
 // Reads a file and builds it as above.
-std::vector<std::shared_ptr<SceneObject>> buildSceneFile(Engine& engine, const std::string& path,
-                                                         std::string& error, bool* ok);
+std::vector<std::shared_ptr<SceneObject>> buildSceneFile(Engine& engine, const std::string& path, std::string& error,
+                                                         bool* ok);
 
 // Empties the reference slots of every component under these roots. A built scene that is
 // dropped without being adopted would otherwise keep itself alive through slots that point

@@ -54,8 +54,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     auto& oldList = parent_ ? parent_->children_ : engine_->roots_;
     if (parent_ || inWorld_) oldList.erase(std::remove(oldList.begin(), oldList.end(), self), oldList.end());
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(self);
-    else if (inWorld_) engine_->roots_.push_back(self);
+    if (newParent)
+        newParent->children_.push_back(self);
+    else if (inWorld_)
+        engine_->roots_.push_back(self);
 
     if (keepWorldPose) {
         if (newParent) {
@@ -89,13 +91,23 @@ void SceneObject::moveToLastChild() {
     std::rotate(it, it + 1, list.end());
 }
 
-void SceneObject::setLocalPosition(Vec3 p) { localPos_ = p; ++transformVersion_; }
-void SceneObject::setLocalRotation(float degrees) { localRot_ = degrees; ++transformVersion_; }
-void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; ++transformVersion_; }
+void SceneObject::setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    ++transformVersion_;
+}
+void SceneObject::setLocalRotation(float degrees) {
+    localRot_ = degrees;
+    ++transformVersion_;
+}
+void SceneObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++transformVersion_;
+}
 
 Affine SceneObject::worldMatrix() const {
     Affine m = Affine::trs(localPos_, localRot_, localScale_);
-    for (const SceneObject* p = parent_; p; p = p->parent_) m = Affine::trs(p->localPos_, p->localRot_, p->localScale_) * m;
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        m = Affine::trs(p->localPos_, p->localRot_, p->localScale_) * m;
     return m;
 }
 
@@ -107,7 +119,8 @@ float SceneObject::worldRotation() const {
 
 Vec3 SceneObject::worldScale() const {
     Vec3 s{1, 1, 1};
-    for (const SceneObject* o = this; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
+    for (const SceneObject* o = this; o; o = o->parent_)
+        s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
     return s;
 }
 

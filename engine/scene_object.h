@@ -72,7 +72,9 @@ public:
         return Ref<T>().labelled(componentLabel(typeid(T)));
     }
     template <class T>
-    bool hasComponent() const { return !getComponent<T>().empty(); }
+    bool hasComponent() const {
+        return !getComponent<T>().empty();
+    }
     template <class T, class... Args>
     T& addComponent(Args&&... args);
     void attach(std::shared_ptr<Component> c);
@@ -112,6 +114,5 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::uint64_t transformVersion_ = 0;
 };
-
 
 }  // namespace engine

@@ -7,7 +7,10 @@ void Button::describe(ClassInfo<Button>& c) {
 }
 
 void Image::describe(ClassInfo<Image>& c) {
-    c.slot("color", &Image::color).slot("fillAmount", &Image::fillAmount).slot("type", &Image::type_).slot("size", &Image::size);
+    c.slot("color", &Image::color)
+        .slot("fillAmount", &Image::fillAmount)
+        .slot("type", &Image::type_)
+        .slot("size", &Image::size);
 }
 
 void Text::describe(ClassInfo<Text>& c) { c.slot("text", &Text::text); }

@@ -23,17 +23,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // A string as a JSON literal: quoted, control characters escaped, so it always stays on one line.
-std::string quoted(const std::string& text) {
-    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string quoted(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 bool validUtf8(const std::string& text) {
     try {
         (void)json(text).dump();
         return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
+    } catch (const json::type_error&) { return false; }
 }
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
@@ -106,9 +102,9 @@ std::string parseValues(const std::string& text, std::map<std::string, int>& val
     if (!data.is_object()) return "not a JSON object";
     for (const auto& [key, value] : data.items()) {
         if (!value.is_number_integer()) return "the value of " + quoted(key) + " is not an integer";
-        bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
-                                                  : value.get<std::int64_t>() >= INT_MIN &&
-                                                        value.get<std::int64_t>() <= INT_MAX;
+        bool inRange = value.is_number_unsigned()
+                           ? value.get<std::uint64_t>() <= INT_MAX
+                           : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
         if (!inRange) return "the value of " + quoted(key) + " is out of range";
         values[key] = static_cast<int>(value.get<std::int64_t>());
     }
@@ -239,12 +235,11 @@ void IntStore::load() {
     }
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
         writable_ = false;
-        report("store: " + file_ + " is damaged (" + problem + ") and could not be moved aside (" +
-               errorText(errno) + "); the store starts empty and is kept in memory only");
+        report("store: " + file_ + " is damaged (" + problem + ") and could not be moved aside (" + errorText(errno) +
+               "); the store starts empty and is kept in memory only");
         return;
     }
-    report("store: " + file_ + " is damaged (" + problem + "); moved aside to " + aside +
-           ", the store starts empty");
+    report("store: " + file_ + " is damaged (" + problem + "); moved aside to " + aside + ", the store starts empty");
 }
 
 bool IntStore::save() const {

@@ -25,46 +25,46 @@ constexpr const char* kPassThroughTags[] = {"Player", "col", "item", "Finish", "
 
 void Character::describe(engine::ClassInfo<Character>& c) {
     c.slot("Parent", &Character::Parent)
-     .slot("grid", &Character::grid)
-     .slot("objec", &Character::objec)
-     .slot("bg", &Character::bg)
-     .slot("back", &Character::back)
-     .slot("slide1", &Character::slide1)
-     .slot("slide2", &Character::slide2)
-     .slot("jump", &Character::jump)
-     .slot("jumpcharacter", &Character::jumpcharacter)
-     .slot("studio", &Character::studio)
-     .slot("photo", &Character::photo)
-     .slot("jumper1", &Character::jumper1)
-     .slot("jumperch1", &Character::jumperch1)
-     .slot("slidech1", &Character::slidech1)
-     .slot("slidech2", &Character::slidech2)
-     .slot("slidech3", &Character::slidech3)
-     .slot("side1", &Character::side1)
-     .slot("side2", &Character::side2)
-     .slot("UpAndDown", &Character::UpAndDown)
-     .slot("BED", &Character::BED)
-     .slot("CHAIR", &Character::CHAIR)
-     .slot("flyingscene", &Character::flyingscene)
-     .slot("flyingch", &Character::flyingch)
-     .slot("dreamchair", &Character::dreamchair)
-     .slot("dream", &Character::dream)
-     .slot("eyesight", &Character::eyesight)
-     .slot("liftch", &Character::liftch)
-     .slot("seats", &Character::seats)
-     .slot("rb", &Character::rb)
-     .slot("count", &Character::count)
-     .slot("click", &Character::click)
-     .method("OnbtnClick", &Character::OnbtnClick)
-     .method("GetTrue", &Character::GetTrue)
-     .method("Get1True", &Character::Get1True)
-     .method("Get2True", &Character::Get2True)
-     .method("SlideCharacterFalse", &Character::SlideCharacterFalse)
-     .method("Slide2CharacterFalse", &Character::Slide2CharacterFalse)
-     .method("Slide3CharacterFalse", &Character::Slide3CharacterFalse)
-     .method("Scene1GetTrue", &Character::Scene1GetTrue)
-     .method("Scene2GetTrue", &Character::Scene2GetTrue)
-     .method("OutDoorSceneGetTrue", &Character::OutDoorSceneGetTrue);
+        .slot("grid", &Character::grid)
+        .slot("objec", &Character::objec)
+        .slot("bg", &Character::bg)
+        .slot("back", &Character::back)
+        .slot("slide1", &Character::slide1)
+        .slot("slide2", &Character::slide2)
+        .slot("jump", &Character::jump)
+        .slot("jumpcharacter", &Character::jumpcharacter)
+        .slot("studio", &Character::studio)
+        .slot("photo", &Character::photo)
+        .slot("jumper1", &Character::jumper1)
+        .slot("jumperch1", &Character::jumperch1)
+        .slot("slidech1", &Character::slidech1)
+        .slot("slidech2", &Character::slidech2)
+        .slot("slidech3", &Character::slidech3)
+        .slot("side1", &Character::side1)
+        .slot("side2", &Character::side2)
+        .slot("UpAndDown", &Character::UpAndDown)
+        .slot("BED", &Character::BED)
+        .slot("CHAIR", &Character::CHAIR)
+        .slot("flyingscene", &Character::flyingscene)
+        .slot("flyingch", &Character::flyingch)
+        .slot("dreamchair", &Character::dreamchair)
+        .slot("dream", &Character::dream)
+        .slot("eyesight", &Character::eyesight)
+        .slot("liftch", &Character::liftch)
+        .slot("seats", &Character::seats)
+        .slot("rb", &Character::rb)
+        .slot("count", &Character::count)
+        .slot("click", &Character::click)
+        .method("OnbtnClick", &Character::OnbtnClick)
+        .method("GetTrue", &Character::GetTrue)
+        .method("Get1True", &Character::Get1True)
+        .method("Get2True", &Character::Get2True)
+        .method("SlideCharacterFalse", &Character::SlideCharacterFalse)
+        .method("Slide2CharacterFalse", &Character::Slide2CharacterFalse)
+        .method("Slide3CharacterFalse", &Character::Slide3CharacterFalse)
+        .method("Scene1GetTrue", &Character::Scene1GetTrue)
+        .method("Scene2GetTrue", &Character::Scene2GetTrue)
+        .method("OutDoorSceneGetTrue", &Character::OutDoorSceneGetTrue);
 }
 
 // ---- dragging
@@ -150,6 +150,7 @@ void Character::onContactBegin(const engine::Contact& contact) {
     auto named = [&](const std::string& n) { return object().tag() == "Player" && other.name() == n; };
     auto tagged = [&](const std::string& t) { return object().tag() == "Player" && other.tag() == t; };
 
+    // clang-format off
     if (named("1st portion"))  { if (snapInto(liftch)) leaveByLift("Scene1GetTrue"); }
     if (named("down"))         { if (snapInto(liftch)) leaveByLift("Scene2GetTrue"); }
     if (named("Chair2"))       sitOnChairOrBed();
@@ -173,6 +174,7 @@ void Character::onContactBegin(const engine::Contact& contact) {
     if (named("slide3"))       rideSecondSet(slidech3, {-17, -240, 0}, "Slide3CharacterFalse", 2);
     if (named("dream chair"))  sitInDreamChair();
     if (named("jump"))         takeFlight();
+    // clang-format on
 }
 
 // Snap with the holder guard: returns whether the holder now holds one (and is closed).
@@ -250,8 +252,7 @@ void Character::rideFirstSet(const Ref<SceneObject>& rideDouble, const char* tar
     object().setLocalPosition({0, 0, 0});
 }
 
-void Character::rideSecondSet(const Ref<SceneObject>& rideDouble, Vec3 position, const char* target,
-                              double seconds) {
+void Character::rideSecondSet(const Ref<SceneObject>& rideDouble, Vec3 position, const char* target, double seconds) {
     object().hide();
     rideDouble->show();
     object().setLocalPosition(position);

@@ -15,25 +15,25 @@ namespace game {
 // contact rules into seats, rides, the lift and the flight.
 class Character : public engine::Component, public engine::DragHandler {
 public:
-    engine::Ref<engine::SceneObject> Parent;         // drag layer
-    engine::Ref<engine::SceneObject> grid;           // panel grid: "grid1" / "grid2"
-    engine::Ref<engine::SceneObject> objec;          // the panel
-    engine::Ref<engine::SceneObject> bg;             // panel background: "bg1" / "bg2"
-    engine::Ref<engine::SceneObject> back;           // the panel's back button
+    engine::Ref<engine::SceneObject> Parent;  // drag layer
+    engine::Ref<engine::SceneObject> grid;    // panel grid: "grid1" / "grid2"
+    engine::Ref<engine::SceneObject> objec;   // the panel
+    engine::Ref<engine::SceneObject> bg;      // panel background: "bg1" / "bg2"
+    engine::Ref<engine::SceneObject> back;    // the panel's back button
     engine::Ref<engine::SceneObject> slide1;
     engine::Ref<engine::SceneObject> slide2;
-    engine::Ref<engine::SceneObject> jump;           // the trampoline
+    engine::Ref<engine::SceneObject> jump;  // the trampoline
     engine::Ref<engine::SceneObject> jumpcharacter;
     engine::Ref<engine::SceneObject> studio;
     engine::Ref<engine::SceneObject> photo;
-    engine::Ref<engine::SceneObject> jumper1;        // "small jumper1" / "small jumper2"
+    engine::Ref<engine::SceneObject> jumper1;  // "small jumper1" / "small jumper2"
     engine::Ref<engine::SceneObject> jumperch1;
     engine::Ref<engine::SceneObject> slidech1;
     engine::Ref<engine::SceneObject> slidech2;
     engine::Ref<engine::SceneObject> slidech3;
     engine::Ref<engine::SceneObject> side1;
     engine::Ref<engine::SceneObject> side2;
-    engine::Ref<engine::SceneObject> UpAndDown;      // the seesaw beam
+    engine::Ref<engine::SceneObject> UpAndDown;  // the seesaw beam
     engine::Ref<engine::SceneObject> BED;
     engine::Ref<engine::SceneObject> CHAIR;
     engine::Ref<engine::SceneObject> flyingscene;
@@ -41,8 +41,8 @@ public:
     engine::Ref<engine::SceneObject> dreamchair;
     engine::Ref<engine::SceneObject> dream;
     engine::Ref<engine::SceneObject> eyesight;
-    engine::Ref<engine::SceneObject> liftch;         // lift cabin
-    engine::RefList<engine::SceneObject> seats;      // 17 seat holders
+    engine::Ref<engine::SceneObject> liftch;     // lift cabin
+    engine::RefList<engine::SceneObject> seats;  // 17 seat holders
     engine::Ref<engine::RigidBody> rb;
     int count = 0;
     engine::Ref<engine::AudioSource> click;
@@ -64,8 +64,8 @@ private:
     void sitInDreamChair();
     void sitOn(const engine::Ref<engine::SceneObject>& seat, engine::Vec3 position, float scale);
     void rideFirstSet(const engine::Ref<engine::SceneObject>& rideDouble, const char* target);
-    void rideSecondSet(const engine::Ref<engine::SceneObject>& rideDouble, engine::Vec3 position,
-                       const char* target, double seconds);
+    void rideSecondSet(const engine::Ref<engine::SceneObject>& rideDouble, engine::Vec3 position, const char* target,
+                       double seconds);
     void bounceOnTrampoline();
     void takeFlight();
 

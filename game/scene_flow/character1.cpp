@@ -63,7 +63,6 @@ constexpr Category kCategories[] = {
 
 void setButton(const Ref<SceneObject>& o, bool on) { setComponentEnabled<engine::Button>(o, on); }
 
-
 }  // namespace
 
 void Character1::onDrag() {
@@ -201,6 +200,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
 
     // Every rule is tested on every contact, in this order; a "baby" rule follows its
     // "Player" twin so that its offsets win for a "baby" tagged "Player".
+    // clang-format off
     if (player() && touched("character up")) escalator("SceneGetTRue");
     if (player() && touched("character up1")) escalator("SceneGetTRue1");
     if (player() && touched("stand")) scan(-60);
@@ -221,6 +221,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
     for (const char* tag : kBabyPassThroughTags)
         if (baby() && touchedTag(tag)) passThrough(self, other);
     if (baby() && touched("jump")) passThrough(self, other);
+    // clang-format on
 }
 
 void Character1::OnbtnClick() {

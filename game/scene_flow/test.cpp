@@ -13,9 +13,7 @@ constexpr int kFigures = 18;
 }
 
 void Test::describe(engine::ClassInfo<Test>& c) {
-    c.slot("character", &Test::character)
-     .slot("parent", &Test::parent)
-     .method("GEtTrue", &Test::GEtTrue);
+    c.slot("character", &Test::character).slot("parent", &Test::parent).method("GEtTrue", &Test::GEtTrue);
 }
 
 void Test::onStart() {

@@ -11,7 +11,7 @@ namespace game {
 class Test : public engine::Component {
 public:
     engine::RefList<engine::SceneObject> character;  // the figures "c1".."c18", in name order
-    engine::Ref<engine::SceneObject> parent;          // the arrival holder, with an animator
+    engine::Ref<engine::SceneObject> parent;         // the arrival holder, with an animator
 
     static void describe(engine::ClassInfo<Test>& c);
 

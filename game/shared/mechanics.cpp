@@ -42,7 +42,9 @@ void passThrough(SceneObject& own, SceneObject& other) {
     otherCollider->ignoreContactsWith(*ownCollider);
 }
 
-void playState(const Ref<SceneObject>& o, const std::string& state) { o->getComponent<engine::Animator>()->play(state); }
+void playState(const Ref<SceneObject>& o, const std::string& state) {
+    o->getComponent<engine::Animator>()->play(state);
+}
 void setAnimator(const Ref<SceneObject>& o, bool on) { o->getComponent<engine::Animator>()->setEnabled(on); }
 
 void requestScreenMode(engine::Component& c) {

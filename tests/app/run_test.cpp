@@ -58,7 +58,8 @@ const char* kGarden = R"({"objects": [{"name": "gate"}]})";
 struct Pack {
     TempDir dir;
     Pack(const std::string& kitchen = kKitchen, const std::string& garden = kGarden) {
-        dir.write("pack.json", R"({"first": "Kitchen", "scenes": {"Kitchen": "kitchen.json", "Garden": "garden.json"}})");
+        dir.write("pack.json",
+                  R"({"first": "Kitchen", "scenes": {"Kitchen": "kitchen.json", "Garden": "garden.json"}})");
         dir.write("kitchen.json", kitchen);
         dir.write("garden.json", garden);
     }
@@ -262,9 +263,10 @@ TEST(AppRunner, ABrokenSceneRequestedAtRunTimeIsOneErrorAndTheRunGoesOn) {
 
     app::Script script;
     std::string error;
-    ASSERT_TRUE(app::parseScript("press go\nexpect scene Kitchen\nexpect shown pot\npress ping\n"
-                                 "expect log ping kitchen\n",
-                                 "s.touch", script, error));
+    ASSERT_TRUE(
+        app::parseScript("press go\nexpect scene Kitchen\nexpect shown pot\npress ping\n"
+                         "expect log ping kitchen\n",
+                         "s.touch", script, error));
     EXPECT_EQ(runner.play(script), app::kExitOk) << err.str() << out.str();
     EXPECT_EQ(runner.engine().log().count(engine::LogLevel::Error), 1u) << out.str();
     EXPECT_EQ(countLines(out.str(), "] error garden.json"), 0u);
@@ -295,8 +297,10 @@ TEST(AppRunner, StoreLivesInTheGivenFolderOrAFreshOneThatIsRemoved) {
         options.dataDir = given;
         ASSERT_EQ(runner.start(options), app::kExitOk);
         auto& store = runner.platform().store;
-        if (run == 0) EXPECT_TRUE(store.set("unlocked", 3));
-        else EXPECT_EQ(store.get("unlocked"), 3);
+        if (run == 0)
+            EXPECT_TRUE(store.set("unlocked", 3));
+        else
+            EXPECT_EQ(store.get("unlocked"), 3);
     }
     EXPECT_TRUE(fs::is_directory(given));
 }

@@ -151,9 +151,9 @@ TEST(AppScriptParse, AnUnreadableFileIsAnError) {
 TEST(AppOptions, ReadsEveryOption) {
     app::RunOptions o;
     std::string error;
-    ASSERT_TRUE(app::parseRunOptions({"run", "--pack", "p", "--scene", "First Floor", "--script", "s.touch",
-                                      "--data-dir", "d", "--seconds", "2.5"},
-                                     o, error))
+    ASSERT_TRUE(app::parseRunOptions(
+        {"run", "--pack", "p", "--scene", "First Floor", "--script", "s.touch", "--data-dir", "d", "--seconds", "2.5"},
+        o, error))
         << error;
     EXPECT_EQ(o.pack, "p");
     EXPECT_EQ(o.scene, "First Floor");

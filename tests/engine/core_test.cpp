@@ -318,9 +318,7 @@ TEST_F(EngineFixture, LookUpOfAMissingComponentIsAFault) {
     try {
         anim->play("grid1");
         FAIL();
-    } catch (const MissingReference& e) {
-        EXPECT_EQ(std::string(e.what()), "no Animator on 'grid'");
-    }
+    } catch (const MissingReference& e) { EXPECT_EQ(std::string(e.what()), "no Animator on 'grid'"); }
 }
 
 TEST_F(EngineFixture, DestroyedTreeIsFreedDespiteSlotsPointingBackUpIt) {
@@ -344,8 +342,8 @@ TEST_F(EngineFixture, ClassWideReferenceToADestroyedComponentKeepsItsOwnData) {
     r.count = 41;
     Ref<Recorder> held(std::static_pointer_cast<Recorder>(r.shared_from_this()));
     engine.destroy(o);
-    EXPECT_TRUE(held.empty());           // the emptiness test says destroyed
-    EXPECT_EQ(held.raw()->count, 41);    // its own fields stay readable
+    EXPECT_TRUE(held.empty());         // the emptiness test says destroyed
+    EXPECT_EQ(held.raw()->count, 41);  // its own fields stay readable
     EXPECT_THROW(held.raw()->object(), MissingReference);
 }
 

@@ -51,7 +51,9 @@ protected:
     static RigidBody& bodyOf(SceneObject& o) { return o.getComponent<RigidBody>().get(); }
     static BoxCollider& colliderOf(SceneObject& o) { return o.getComponent<BoxCollider>().get(); }
     static Toucher& toucherOf(SceneObject& o) { return o.getComponent<Toucher>().get(); }
-    int count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+    int count(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
 };
 
 TEST_F(PhysicsFixture, FallingBodyTouchesHolderOnceEachSideNamingTheOther) {
@@ -201,8 +203,9 @@ TEST_F(PhysicsFixture, ConstraintsHoldTheirAxesOnARamp) {
         int bits;
         bool xMoves, yMoves, turns;
     };
-    for (Case c : {Case{Constraints::None, true, true, true}, Case{Constraints::FreezePositionX, false, true, true},
-                   Case{Constraints::FreezeRotation, true, true, false}, Case{Constraints::FreezeAll, false, false, false}}) {
+    for (Case c :
+         {Case{Constraints::None, true, true, true}, Case{Constraints::FreezePositionX, false, true, true},
+          Case{Constraints::FreezeRotation, true, true, false}, Case{Constraints::FreezeAll, false, false, false}}) {
         SCOPED_TRACE(c.bits);
         Engine e;
         SceneObject& ramp = e.createObject("ramp");
@@ -257,7 +260,10 @@ TEST_F(PhysicsFixture, EveryWriteWakesASleepingBody) {
     std::vector<Case> cases = {
         {"gravity scale", [](SceneObject& o) { o.getComponent<RigidBody>()->setGravityScale(1); }},
         {"collider on", [](SceneObject& o) { o.getComponent<BoxCollider>()->setEnabled(true); }},
-        {"teleport", [](SceneObject& o) { o.setLocalPosition({0, 0.5f, 0}); }},
+        {"teleport",
+         [](SceneObject& o) {
+             o.setLocalPosition({0, 0.5f, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
@@ -333,7 +339,9 @@ TEST_F(PhysicsFixture, BeginsOfOneStepAreAllDeliveredAfterAColliderIsSwitchedOff
     SceneObject& holder = box("holder", {0, 0}, {6, 1});
     falling("left", {-1.5f, 2});
     falling("right", {1.5f, 2});
-    toucherOf(holder).react = [](Toucher& self, const Contact&) { self.getComponent<BoxCollider>()->setEnabled(false); };
+    toucherOf(holder).react = [](Toucher& self, const Contact&) {
+        self.getComponent<BoxCollider>()->setEnabled(false);
+    };
     engine.run(1.0);
     EXPECT_EQ(count("holder<left"), 1);
     EXPECT_EQ(count("holder<right"), 1);
@@ -348,9 +356,18 @@ TEST_F(PhysicsFixture, NonFiniteWritesAreOneErrorLineAndTheWorldGoesOn) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<Case> cases = {
-        {"position", [=](SceneObject& o) { o.setLocalPosition({nan, 0, 0}); }},
-        {"size", [=](SceneObject& o) { o.getComponent<BoxCollider>()->size = {nan, 1}; }},
-        {"velocity", [=](SceneObject& o) { o.getComponent<RigidBody>()->setVelocity({0, nan}); }},
+        {"position",
+         [=](SceneObject& o) {
+             o.setLocalPosition({nan, 0, 0});
+         }},
+        {"size",
+         [=](SceneObject& o) {
+             o.getComponent<BoxCollider>()->size = {nan, 1};
+         }},
+        {"velocity",
+         [=](SceneObject& o) {
+             o.getComponent<RigidBody>()->setVelocity({0, nan});
+         }},
         {"gravity scale", [=](SceneObject& o) { o.getComponent<RigidBody>()->setGravityScale(nan); }},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,9 @@ class SceneFileBell : public Component {
 public:
     int rings = 0;
     void Ring() { ++rings; }
-    static void describe(ClassInfo<SceneFileBell>& c) { c.slot("rings", &SceneFileBell::rings).method("Ring", &SceneFileBell::Ring); }
+    static void describe(ClassInfo<SceneFileBell>& c) {
+        c.slot("rings", &SceneFileBell::rings).method("Ring", &SceneFileBell::Ring);
+    }
 };
 
 // A component with one slot of every kind, counting its live instances so that tests can tell
@@ -288,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/type", "unknown component type 'Nope'"},
         BadCase{"unknown slot", probeWith(R"("holdr": {"ref": "seat1"})"), kSlots + "holdr",
                 "unknown slot 'holdr' on Prober"},
-        BadCase{"string for int", probeWith(R"("count": "seven")"), kSlots + "count", "expected a whole number, found string"},
+        BadCase{"string for int", probeWith(R"("count": "seven")"), kSlots + "count",
+                "expected a whole number, found string"},
         BadCase{"fraction for int", probeWith(R"("count": 1.5)"), kSlots + "count", "fraction"},
         BadCase{"int out of range", probeWith(R"("count": 3000000000)"), kSlots + "count", "out of range"},
         BadCase{"float out of range", probeWith(R"("speed": 1e300)"), kSlots + "speed", "out of range"},
@@ -364,9 +367,9 @@ class ScenePackTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("airport-pack-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("airport-pack-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -395,7 +398,8 @@ TEST_F(ScenePackTest, BadManifestsGiveOneErrorLine) {
     const Case cases[] = {
         {R"({"first": "A", "scenes": {"A": "a.json",}})", "pack.json: line 1, column 41: syntax error"},
         {R"({"scenes": {"A": "a.json"}})", "pack.json: missing key 'first'"},
-        {R"({"first": "B", "scenes": {"A": "a.json"}})", "pack.json: /first: the first scene 'B' is not among the scenes"},
+        {R"({"first": "B", "scenes": {"A": "a.json"}})",
+         "pack.json: /first: the first scene 'B' is not among the scenes"},
         {R"({"first": "A", "scenes": ["a.json"]})", "pack.json: /scenes: expected a table"},
         {R"({"first": "A", "scenes": {"A": 3}})", "pack.json: /scenes/A: expected a string"},
         {R"({"first": "A", "scenes": {"A": "a.json"}, "last": "A"})", "pack.json: /last: unknown key 'last'"},
@@ -421,7 +425,8 @@ TEST_F(ScenePackTest, ShippedPackOpens) {
 }
 
 TEST_F(ScenePackTest, EngineLoadsByNameAndABrokenFileLosesNothing) {
-    write("pack.json", R"({"first": "Hall", "scenes": {"Hall": "hall.json", "Broken": "broken.json", "Gone": "gone.json"}})");
+    write("pack.json",
+          R"({"first": "Hall", "scenes": {"Hall": "hall.json", "Broken": "broken.json", "Gone": "gone.json"}})");
     write("hall.json", R"({"scene": "Hall", "objects": [
       {"name": "bell", "components": [{"type": "Bell", "slots": {"rings": 2}}]},
       {"name": "button", "rect": [0, 0, 100, 100],

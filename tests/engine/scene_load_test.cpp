@@ -32,7 +32,10 @@ public:
         note("after request in " + engine().sceneName());
     }
     static void describe(ClassInfo<Step>& c) {
-        c.slot("label", &Step::label).slot("next", &Step::next).method("Tick", &Step::Tick).method("Leave", &Step::Leave);
+        c.slot("label", &Step::label)
+            .slot("next", &Step::next)
+            .method("Tick", &Step::Tick)
+            .method("Leave", &Step::Leave);
     }
 
 private:
@@ -51,8 +54,8 @@ Registry& stepRegistry() {
 
 struct SceneLoadFixture : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("scene-load-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                ("scene-load-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::vector<std::string> steps;
     std::unique_ptr<Engine> engine;
 
@@ -66,7 +69,8 @@ struct SceneLoadFixture : ::testing::Test {
             {"name": "one", "components": [{"type": "Step", "slots": {"label": "one", "next": "B"}},
                                            {"type": "BoxCollider"}]},
             {"name": "two", "components": [{"type": "Step", "slots": {"label": "two"}}]}]})");
-        write("b.json", R"({"objects": [{"name": "three", "components": [{"type": "Step", "slots": {"label": "three"}}]}]})");
+        write("b.json",
+              R"({"objects": [{"name": "three", "components": [{"type": "Step", "slots": {"label": "three"}}]}]})");
         std::string error;
         auto pack = ScenePack::open(dir.string(), error);
         EXPECT_TRUE(pack) << error;

@@ -120,29 +120,43 @@ const char kNoise[] = "{}[]\",:0123456789.-+eEtruefalsnl /*\n\\";
 std::string mutateText(std::string t, Random& rnd) {
     if (t.empty()) return t;
     switch (rnd.below(6)) {
-        case 0: t.erase(rnd.below(t.size()), 1 + rnd.below(4)); break;
-        case 1: t.insert(t.begin() + static_cast<long>(rnd.below(t.size())), kNoise[rnd.below(sizeof kNoise - 1)]); break;
-        case 2: t[rnd.below(t.size())] = kNoise[rnd.below(sizeof kNoise - 1)]; break;
-        case 3: t.resize(rnd.below(t.size())); break;
-        case 4: t[rnd.below(t.size())] = static_cast<char>(rnd.below(256)); break;
-        default: {
-            auto tk = tokens(t);
-            if (tk.size() < 2) break;
-            auto a = tk[rnd.below(tk.size())], b = tk[rnd.below(tk.size())];
-            if (a.first > b.first) std::swap(a, b);
-            if (a.first + a.second > b.first) break;
-            std::string sa = t.substr(a.first, a.second), sb = t.substr(b.first, b.second);
-            t.replace(b.first, b.second, sa);
-            t.replace(a.first, a.second, sb);
-        }
+    case 0: t.erase(rnd.below(t.size()), 1 + rnd.below(4)); break;
+    case 1: t.insert(t.begin() + static_cast<long>(rnd.below(t.size())), kNoise[rnd.below(sizeof kNoise - 1)]); break;
+    case 2: t[rnd.below(t.size())] = kNoise[rnd.below(sizeof kNoise - 1)]; break;
+    case 3: t.resize(rnd.below(t.size())); break;
+    case 4: t[rnd.below(t.size())] = static_cast<char>(rnd.below(256)); break;
+    default: {
+        auto tk = tokens(t);
+        if (tk.size() < 2) break;
+        auto a = tk[rnd.below(tk.size())], b = tk[rnd.below(tk.size())];
+        if (a.first > b.first) std::swap(a, b);
+        if (a.first + a.second > b.first) break;
+        std::string sa = t.substr(a.first, a.second), sb = t.substr(b.first, b.second);
+        t.replace(b.first, b.second, sa);
+        t.replace(a.first, a.second, sb);
+    }
     }
     return t;
 }
 
 // Values of every kind, to put where another kind belongs.
 const char* const kOtherValues[] = {
-    "1", "-7", "1.5", "3e9", "\"x\"", "\"\"", "true", "null", "[]", "{}", "[1, 2]", "[1, 2, 3, 4]",
-    R"({"ref": "seat1"})", R"({"ref": "nobody"})", R"({"ref": "c1", "component": "Button"})", R"({"clip": "bell"})",
+    "1",
+    "-7",
+    "1.5",
+    "3e9",
+    "\"x\"",
+    "\"\"",
+    "true",
+    "null",
+    "[]",
+    "{}",
+    "[1, 2]",
+    "[1, 2, 3, 4]",
+    R"({"ref": "seat1"})",
+    R"({"ref": "nobody"})",
+    R"({"ref": "c1", "component": "Button"})",
+    R"({"clip": "bell"})",
     R"([{"target": "c1", "component": "Rich", "method": "Nope"}])",
 };
 
@@ -152,28 +166,30 @@ void mutateTree(Json& doc, Random& rnd) {
     Json::json_pointer p = at[rnd.below(at.size())];
     Json& node = doc[p];
     switch (rnd.below(5)) {
-        case 0:  // drop a key or an entry
-            if (p.empty()) break;
-            if (Json& parent = doc[p.parent_pointer()]; parent.is_object()) parent.erase(p.back());
-            else parent.erase(static_cast<std::size_t>(std::stoul(p.back())));
-            break;
-        case 1: node = Json::parse(kOtherValues[rnd.below(std::size(kOtherValues))]); break;
-        case 2:  // a key with a typo
-            if (p.empty() || !doc[p.parent_pointer()].is_object()) break;
-            {
-                Json& parent = doc[p.parent_pointer()];
-                Json moved = std::move(node);
-                std::string key = p.back();
-                parent.erase(key);
-                parent[key + "x"] = std::move(moved);
-            }
-            break;
-        case 3:  // repeat an entry of a list (repeated objects repeat their ids)
-            if (node.is_array() && !node.empty()) node.push_back(node[rnd.below(node.size())]);
-            break;
-        default:  // give an object the id of another
-            if (node.is_object() && node.contains("name")) node["id"] = rnd.below(2) ? "c1" : "seat1";
-            break;
+    case 0:  // drop a key or an entry
+        if (p.empty()) break;
+        if (Json& parent = doc[p.parent_pointer()]; parent.is_object())
+            parent.erase(p.back());
+        else
+            parent.erase(static_cast<std::size_t>(std::stoul(p.back())));
+        break;
+    case 1: node = Json::parse(kOtherValues[rnd.below(std::size(kOtherValues))]); break;
+    case 2:  // a key with a typo
+        if (p.empty() || !doc[p.parent_pointer()].is_object()) break;
+        {
+            Json& parent = doc[p.parent_pointer()];
+            Json moved = std::move(node);
+            std::string key = p.back();
+            parent.erase(key);
+            parent[key + "x"] = std::move(moved);
+        }
+        break;
+    case 3:  // repeat an entry of a list (repeated objects repeat their ids)
+        if (node.is_array() && !node.empty()) node.push_back(node[rnd.below(node.size())]);
+        break;
+    default:  // give an object the id of another
+        if (node.is_object() && node.contains("name")) node["id"] = rnd.below(2) ? "c1" : "seat1";
+        break;
     }
 }
 

@@ -55,7 +55,9 @@ TEST_F(StoreTest, ValuesAndOddKeysSurviveIntoTheNextInstance) {
         {"lock with spaces", INT_MAX},
         {"quote\" and back\\slash", INT_MIN},
         {"new\nline\ttab\x01", -1},
-        {"\xc3\xbcnic\xc3\xb6" "de \xe9\xa3\x9b \xe2\x9c\x88", 0},
+        {"\xc3\xbcnic\xc3\xb6"
+         "de \xe9\xa3\x9b \xe2\x9c\x88",
+         0},
         {"{\"looks\": \"like json\"}", 42},
     };
     {
@@ -265,8 +267,7 @@ TEST_F(StoreTest, NothingStoredIsLostWhenKilledBetweenWrites) {
         ::close(pipeFds[1]);
         int confirmed = 0;
         int target = 1 + round * round * 5;
-        while (confirmed < target && readInt(pipeFds[0], confirmed)) {
-        }
+        while (confirmed < target && readInt(pipeFds[0], confirmed)) {}
         ::usleep(static_cast<useconds_t>(round * 300));
         ::kill(child, SIGKILL);
         int value = 0;

@@ -37,11 +37,11 @@ TEST_F(Character1Drag, PointerFollowingClampsToTheWorldBox) {
     };
     // Screen x 0 is world -9.6, 1280 is 9.6; screen y 0 is world -5.76, 768 is 5.76.
     const Case cases[] = {
-        {screenOf(-3, 2), -3, 2},        // inside
-        {{0, 0}, -9, -3.4f},              // beyond the low corner
-        {{1280, 768}, 9, 3.5f},           // beyond the high corner
-        {screenOf(-9, -3.4f), -9, -3.4f}, // exactly on the low bounds
-        {screenOf(9, 3.5f), 9, 3.5f},     // exactly on the high bounds
+        {screenOf(-3, 2), -3, 2},          // inside
+        {{0, 0}, -9, -3.4f},               // beyond the low corner
+        {{1280, 768}, 9, 3.5f},            // beyond the high corner
+        {screenOf(-9, -3.4f), -9, -3.4f},  // exactly on the low bounds
+        {screenOf(9, 3.5f), 9, 3.5f},      // exactly on the high bounds
         {{1280, 384}, 9, 0},
         {{640, 0}, 0, -3.4f},
     };
@@ -92,8 +92,7 @@ TEST_F(Character1Drag, EmptyHoldersReopenAndOccupiedOnesStayClosed) {
 
     dragTo(screenOf(0, 0));
 
-    for (std::size_t i = 0; i < holders.size(); ++i)
-        EXPECT_EQ(boxOn(*holders[i]), i % 2 == 0) << holders[i]->name();
+    for (std::size_t i = 0; i < holders.size(); ++i) EXPECT_EQ(boxOn(*holders[i]), i % 2 == 0) << holders[i]->name();
 }
 
 TEST_F(Character1Drag, TakingAFigureOutOfItsHolderReopensThatHolderAtTheFirstDragEvent) {
@@ -133,7 +132,8 @@ TEST_F(Character1Drag, DragClosesAnOpenPickerPanel) {
         dragTo(screenOf(0, 0));
         release();
 
-        for (const char* g : {"boygrid", "girlgrid", "baby1grid", "baby2grid"}) EXPECT_EQ(animator(g).lastState(), "grid2");
+        for (const char* g : {"boygrid", "girlgrid", "baby1grid", "baby2grid"})
+            EXPECT_EQ(animator(g).lastState(), "grid2");
         EXPECT_EQ(animator("bg").lastState(), "bg2");
         EXPECT_FALSE(at("back").activeSelf());
         for (const char* n : {"icon1", "icon2", "icon3", "icon4"}) EXPECT_TRUE(buttonOn(n)) << n;
@@ -152,7 +152,8 @@ TEST_F(Character1Drag, DragLeavesAClosedPickerAlone) {
 
     dragTo(screenOf(0, 0));
 
-    for (const char* g : {"boygrid", "girlgrid", "baby1grid", "baby2grid", "bg"}) EXPECT_EQ(animator(g).playCount(), 0) << g;
+    for (const char* g : {"boygrid", "girlgrid", "baby1grid", "baby2grid", "bg"})
+        EXPECT_EQ(animator(g).playCount(), 0) << g;
     EXPECT_TRUE(at("back").activeSelf());
     EXPECT_FALSE(buttonOn("icon2"));
     EXPECT_TRUE(at("item1").activeSelf());

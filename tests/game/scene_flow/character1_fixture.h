@@ -81,7 +81,8 @@ protected:
                               "item1", "item2", "item3", "item4"})
             add(n, n, &world);
         for (const char* n : {"normal", "smile", "shock", "angry", "sad"}) add(n, std::string(n) + " face", &world);
-        for (const char* n : {"icon", "boygrid", "girlgrid", "baby1grid", "baby2grid", "stair", "liftani", "bg", "lines"})
+        for (const char* n :
+             {"icon", "boygrid", "girlgrid", "baby1grid", "baby2grid", "stair", "liftani", "bg", "lines"})
             add(n, n, &world).addComponent<Animator>();
         slot["liftani"]->setLocalPosition({700, -200, 0});
         for (const char* n : {"photo", "flyingscene", "flyingch", "item1", "item2", "item3", "item4"}) slot[n]->hide();

@@ -282,7 +282,8 @@ TEST_F(Character1Rules, NamesThatDifferInCaseOrSpellingFireNothing) {
 TEST_F(Character1Rules, AFigureNeitherPlayerNorBabyFiresNoRule) {
     figure->setTag("player");
     figure->setName("Baby");
-    for (const char* name : {"stand", "studio", "chair1", "Chair2", "hover board1", "jump", "character up"}) touch(name);
+    for (const char* name : {"stand", "studio", "chair1", "Chair2", "hover board1", "jump", "character up"})
+        touch(name);
     EXPECT_EQ(figure->parent(), &at("Parent"));
     EXPECT_EQ(eng->pendingTimedCalls(), 0u);
     EXPECT_EQ(errors(), 0u);
@@ -340,7 +341,8 @@ protected:
 TEST_F(Character1PassThrough, PlayerPassesThroughItsTags) {
     for (const char* tag : {"Finish", "bubble", "bubble1", "eat", "item", "Player", "col"})
         EXPECT_TRUE(fallsThrough(kPlayer, "thing", tag)) << tag;
-    for (const char* tag : {"Untagged", "Bubble", "items", "Col"}) EXPECT_FALSE(fallsThrough(kPlayer, "thing", tag)) << tag;
+    for (const char* tag : {"Untagged", "Bubble", "items", "Col"})
+        EXPECT_FALSE(fallsThrough(kPlayer, "thing", tag)) << tag;
 }
 
 TEST_F(Character1PassThrough, BabyPassesThroughItsOwnTagsAndTheFlightTarget) {

@@ -38,8 +38,8 @@ TEST_F(CharacterCarry, PointerBeyondTheWorldBoxHoldsTheFigureOnItsEdge) {
         float x, y;    // expected figure position
     };
     const Case cases[] = {
-        {12, 3, 9, 1.5f},   {-12, -5, -9, -4},  {0, 4, 0, 1.5f},    {9.5f, -4.5f, 9, -4},
-        {-9, -4, -9, -4},   {9, 1.5f, 9, 1.5f}, {-3, 0.5f, -3, 0.5f},
+        {12, 3, 9, 1.5f}, {-12, -5, -9, -4},  {0, 4, 0, 1.5f},      {9.5f, -4.5f, 9, -4},
+        {-9, -4, -9, -4}, {9, 1.5f, 9, 1.5f}, {-3, 0.5f, -3, 0.5f},
     };
     for (const Case& c : cases) {
         build();
@@ -109,9 +109,7 @@ TEST_F(CharacterCarry, HoldersReopenWithTheirExtrasOnlyWhenEmpty) {
             dragTo(fig(), 0, 0);
 
             EXPECT_EQ(boxOn(at(c.holder)), !occupied) << c.holder;
-            if (c.picture) {
-                EXPECT_EQ(at(c.picture).activeSelf(), occupied) << c.picture;
-            }
+            if (c.picture) { EXPECT_EQ(at(c.picture).activeSelf(), occupied) << c.picture; }
         }
     }
 }
@@ -207,8 +205,7 @@ TEST_F(CharacterPanel, ButtonOpensThenClosesAndBackClosesAgain) {
     // "back" on a closed panel runs the closing steps once more.
     eng->setSelected(backButton);
     eng->guarded(&ch(), "click", [&] { ch().OnbtnClick(); });
-    EXPECT_EQ(animator("grid").history(),
-              (std::vector<std::string>{"grid1", "grid2", "grid1", "grid2", "grid2"}));
+    EXPECT_EQ(animator("grid").history(), (std::vector<std::string>{"grid1", "grid2", "grid1", "grid2", "grid2"}));
     EXPECT_EQ(ch().count, 0);
 }
 

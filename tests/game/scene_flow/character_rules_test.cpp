@@ -12,7 +12,7 @@ struct SnapRow {
     int seat;
     Vec3 position;
     float scale;
-    bool kinematic;      // seat rules hold the figure with a kinematic body and keep its collider on
+    bool kinematic;  // seat rules hold the figure with a kinematic body and keep its collider on
 };
 
 std::vector<SnapRow> snapRows() {
@@ -97,9 +97,7 @@ TEST_F(CharacterSnap, SecondFigureInAHolderSkipsTheGuard) {
         EXPECT_EQ(second.parent(), &at(c.holder));
         EXPECT_EQ(at(c.holder).childCount(), 2u);
         EXPECT_TRUE(boxOn(at(c.holder)));
-        if (c.picture) {
-            EXPECT_FALSE(at(c.picture).activeSelf());
-        }
+        if (c.picture) { EXPECT_FALSE(at(c.picture).activeSelf()); }
         EXPECT_EQ(animator("jumper1").history().size(), jumperStates);
     }
 }
@@ -202,9 +200,9 @@ TEST_F(CharacterSnap, TwoFiguresOnOneSideNeitherTiltNorRock) {
 using CharacterGuard = CharacterFixture;
 
 TEST_F(CharacterGuard, NamesThatDifferInCaseOrSpellingFireNothing) {
-    const char* names[] = {"studio", "Studio ", "1st Portion", "Down", "chair0", "chair18", "Chair7", "chair 7",
-                           "Character", "character2", "Side1", "jump 1", "Jump", "dream Chair", "Slide", "slide4",
-                           "Trampoline", "CHAIR2"};
+    const char* names[] = {"studio", "Studio ",     "1st Portion", "Down",       "chair0",     "chair18",
+                           "Chair7", "chair 7",     "Character",   "character2", "Side1",      "jump 1",
+                           "Jump",   "dream Chair", "Slide",       "slide4",     "Trampoline", "CHAIR2"};
     for (const char* n : names) {
         build();
         Vec3 before = fig().worldPosition();
@@ -291,23 +289,28 @@ struct RideRow {
 TEST_F(CharacterRide, EachRideHidesTheFigureWhileItsDoublePlays) {
     const RideRow rows[] = {
         // "slide1" fires both ride sets: the figure is back at 2 s while `slide1` stays until 4 s.
-        {"slide1", {-17, -240, 0},
+        {"slide1",
+         {-17, -240, 0},
          {{0, false, {{"slide1", true}, {"slidech1", true}}},
           {1.95, false, {{"slide1", true}, {"slidech1", true}}},
           {2.05, true, {{"slide1", true}, {"slidech1", false}}},
           {3.95, true, {{"slide1", true}}},
           {4.05, true, {{"slide1", false}}}}},
-        {"slide", {0, 0, 0},
+        {"slide",
+         {0, 0, 0},
          {{0, false, {{"slide2", true}, {"slidech1", true}}},
           {1.45, false, {{"slidech1", true}}},
           {1.55, true, {{"slide2", true}, {"slidech1", false}}},
           {3.95, true, {{"slide2", true}}},
           {4.05, true, {{"slide2", false}}}}},
-        {"slide2", {-588, -240, 0},
+        {"slide2",
+         {-588, -240, 0},
          {{0, false, {{"slidech2", true}}}, {1.95, false, {{"slidech2", true}}}, {2.05, true, {{"slidech2", false}}}}},
-        {"slide3", {-17, -240, 0},
+        {"slide3",
+         {-17, -240, 0},
          {{0, false, {{"slidech3", true}}}, {1.95, false, {{"slidech3", true}}}, {2.05, true, {{"slidech3", false}}}}},
-        {"trampoline", {0, 0, 0},
+        {"trampoline",
+         {0, 0, 0},
          {{0, false, {{"jumpcharacter", true}}},
           {8.95, false, {{"jumpcharacter", true}}},
           {9.05, true, {{"jumpcharacter", false}}}}},

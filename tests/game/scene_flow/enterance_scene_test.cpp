@@ -30,7 +30,8 @@ fs::path makePack() {
     const fs::path scenes = fs::path(AIRPORT_SOURCE_DIR) / "scenes";
     for (const char* f : {"enterance.json", "outdoor.json"})
         fs::copy_file(scenes / f, dir / f, fs::copy_options::overwrite_existing);
-    std::ofstream(dir / "first_floor.json") << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})";
+    std::ofstream(dir / "first_floor.json")
+        << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})";
     std::ofstream(dir / "pack.json") << R"({"first": "Enterance", "scenes": {"Enterance": "enterance.json",
         "Outdoor": "outdoor.json", "First Floor": "first_floor.json"}})";
     return dir;
@@ -104,11 +105,16 @@ TEST_F(EnteranceScene, FigureDroppedOverAHolderFallsIntoIt) {
         Vec3 local;
     };
     const Case cases[] = {
-        {"chair1", "chair1", {0, 0, 0}},         {"chair9", "chair9", {0, 0, 0}},
-        {"chair16", "chair16", {0, 0, 0}},       {"Chair2", "Chair2", {0, 0, 0}},
-        {"Chair3", "Chair3", {80, -37, 0}},      {"Chair4", "Chair4", {0, 0, 0}},
-        {"studio", "studio", {-18, -36, 0}},     {"stand", "stand", {0, -60, 0}},
-        {"hover board1", "hover board1", {0, 116, 0}}, {"hover board3", "hover board3", {0, 116, 0}},
+        {"chair1", "chair1", {0, 0, 0}},
+        {"chair9", "chair9", {0, 0, 0}},
+        {"chair16", "chair16", {0, 0, 0}},
+        {"Chair2", "Chair2", {0, 0, 0}},
+        {"Chair3", "Chair3", {80, -37, 0}},
+        {"Chair4", "Chair4", {0, 0, 0}},
+        {"studio", "studio", {-18, -36, 0}},
+        {"stand", "stand", {0, -60, 0}},
+        {"hover board1", "hover board1", {0, 116, 0}},
+        {"hover board3", "hover board3", {0, 116, 0}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.target);
@@ -143,7 +149,8 @@ TEST_F(EnteranceScene, BabyTakesItsOwnOffsets) {
         const char* target;
         Vec3 local;
     };
-    for (const Case& k : {Case{"stand", {0, -107, 0}}, Case{"studio", {-33, -98, 0}}, Case{"hover board2", {0, 49, 0}}}) {
+    for (const Case& k :
+         {Case{"stand", {0, -107, 0}}, Case{"studio", {-33, -98, 0}}, Case{"hover board2", {0, 49, 0}}}) {
         SCOPED_TRACE(k.target);
         start("Enterance");
         dropOnto("baby", k.target);

@@ -26,7 +26,6 @@ constexpr float kDropHeight = 0.5f;  // above the target's origin, as the touch 
 
 class FloorSceneFixture : public ::testing::Test, protected gametest::GameEngine {
 protected:
-
     void SetUp() override { load("Ground Floor"); }
     void TearDown() override { game::StaticVariable::characterName.reset(); }
 
@@ -71,10 +70,18 @@ struct Landing {
 
 std::vector<Landing> landings() {
     std::vector<Landing> rows = {
-        {"1st portion", "lift cabin"}, {"down", "lift cabin"},   {"Studio", "Studio"},
-        {"dream chair", "dream chair"}, {"jump1", "jump1"},        {"side1", "side1"},
-        {"side2", "side2"},             {"character", "chair1"},   {"chair1", "chair1"},
-        {"Chair2", "Chair2"},           {"character1", "Chair2"},  {"chair2", "Chair2"},
+        {"1st portion", "lift cabin"},
+        {"down", "lift cabin"},
+        {"Studio", "Studio"},
+        {"dream chair", "dream chair"},
+        {"jump1", "jump1"},
+        {"side1", "side1"},
+        {"side2", "side2"},
+        {"character", "chair1"},
+        {"chair1", "chair1"},
+        {"Chair2", "Chair2"},
+        {"character1", "Chair2"},
+        {"chair2", "Chair2"},
         {"moving deck", "moving deck"},
     };
     for (int k = 3; k <= 17; ++k) rows.push_back({"chair" + std::to_string(k), "chair" + std::to_string(k)});

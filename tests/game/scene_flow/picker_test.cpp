@@ -50,7 +50,8 @@ TEST_F(Picker, EachFaceButtonShowsOnlyItsFace) {
     const char* faces[] = {"normal", "smile", "shock", "angry", "sad"};
     for (const char* pressed : {"smile", "sad", "normal", "angry", "shock", "shock"}) {
         press(pressed);
-        for (const char* face : faces) EXPECT_EQ(at(face).activeSelf(), std::string(face) == pressed) << pressed << " " << face;
+        for (const char* face : faces)
+            EXPECT_EQ(at(face).activeSelf(), std::string(face) == pressed) << pressed << " " << face;
     }
 }
 
@@ -160,7 +161,8 @@ TEST_F(Picker, MainCyclesBetweenItsTwoStatesAndADragKeepsItsCounter) {
 TEST_F(Picker, ButtonMatchingNoEntryChangesNothing) {
     SceneObject& stray = eng->createObject("Boys");
     stray.rect = engine::Rect{0, 0, 50, 50};
-    stray.addComponent<Button>().onClick.push_back({engine::Ref<engine::Component>(c->shared_from_this()), "OnbtnClick"});
+    stray.addComponent<Button>().onClick.push_back(
+        {engine::Ref<engine::Component>(c->shared_from_this()), "OnbtnClick"});
     ASSERT_TRUE(eng->click(stray));
     eng->tick(0);
     EXPECT_EQ(c->count, 0);

@@ -36,14 +36,13 @@ public:
 }  // namespace
 
 TEST(MechanicsClamp, ValuesOnTheBoundsStayAndOthersClampLowThenHigh) {
-    struct Case { float v, lo, hi, want; };
+    struct Case {
+        float v, lo, hi, want;
+    };
     const Case cases[] = {
         {-9.0f, -9, 9, -9.0f},  // exactly on the low bound
         {9.0f, -9, 9, 9.0f},    // exactly on the high bound
-        {-9.5f, -9, 9, -9.0f},
-        {12.0f, -9, 9, 9.0f},
-        {0.25f, -4, 1.5f, 0.25f},
-        {1.5000001f, -4, 1.5f, 1.5f},
+        {-9.5f, -9, 9, -9.0f}, {12.0f, -9, 9, 9.0f}, {0.25f, -4, 1.5f, 0.25f}, {1.5000001f, -4, 1.5f, 1.5f},
     };
     for (const auto& c : cases) EXPECT_EQ(game::clampAxis(c.v, c.lo, c.hi), c.want) << c.v;
 }
