@@ -53,11 +53,14 @@ Engine::~Engine() {
 void Engine::tick(double dt) {
     frameTime_ = dt;
     time_ += dt;
+    applyPendingLoad();  // one requested between frames
+    // Each stage stops at the first load requested and the later ones do not run: the old scene
+    // is over, and the load takes effect before any of it runs again.
     runFirstFrames();
-    processInput();
-    stepPhysics(dt);
-    runTimers();
-    runUpdates();
+    if (!loadPending()) processInput();
+    if (!loadPending()) stepPhysics(dt);
+    if (!loadPending()) runTimers();
+    if (!loadPending()) runUpdates();
     applyPendingLoad();
 }
 
@@ -67,26 +70,32 @@ void Engine::run(double seconds, double dt) {
 }
 
 void Engine::runFirstFrames() {
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < pendingStart_.size() && !loadPending(); ++i) {
         auto c = pendingStart_[i].lock();
         if (!c || c->started_ || !c->live()) continue;
         c->started_ = true;
         guarded(c.get(), "first frame", [&] { c->onStart(); });
     }
-    // Components not yet ready (switched off, hidden) are queued again when they become live.
-    pendingStart_.clear();
+    // Components not yet ready (switched off, hidden) are queued again when they become live;
+    // those not reached before a load stay queued (a kept object's component still starts).
+    pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void Engine::stepPhysics(double dt) {
     physicsAccumulator_ += dt;
     int steps = 0;
-    while (physicsAccumulator_ + kTimeEpsilon >= physics_->fixedStep() && steps < kMaxPhysicsStepsPerFrame) {
+    while (physicsAccumulator_ + kTimeEpsilon >= physics_->fixedStep() && steps < kMaxPhysicsStepsPerFrame &&
+           !loadPending()) {
         physicsAccumulator_ -= physics_->fixedStep();
         ++steps;
+        // Every begin of the step is delivered, also when an earlier handler of the batch switched
+        // one of its colliders off: two things reaching one empty holder in one step both land in
+        // it, and the game's rules are written for that. Only a requested load ends the batch.
         auto begins = physics_->step();
         for (auto& b : begins) {
             auto deliver = [&](Collider& own, Collider& other) {
-                if (!own.inWorld() || !other.inWorld()) return;
+                if (loadPending() || !own.inWorld() || !other.inWorld()) return;
                 SceneObject& otherParty = physics_->partyOf(other);
                 if (otherParty.destroyed()) return;
                 SceneObject* receivers[2] = {&own.object(), &physics_->partyOf(own)};
@@ -97,7 +106,7 @@ void Engine::stepPhysics(double dt) {
                     Contact contact{Ref<SceneObject>(otherParty.shared_from_this()), &own, &other};
                     auto comps = recv->components();
                     for (auto& c : comps) {
-                        if (c->destroyed()) continue;
+                        if (c->destroyed() || loadPending()) continue;
                         guarded(c.get(), "contact begin", [&] { c->onContactBegin(contact); });
                     }
                 }
@@ -106,11 +115,12 @@ void Engine::stepPhysics(double dt) {
             deliver(*b.b, *b.a);
         }
     }
-    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;  // never spiral after a long frame
+    // Never spiral after a long frame; a new scene starts its own physics time.
+    if (steps == kMaxPhysicsStepsPerFrame || loadPending()) physicsAccumulator_ = 0;
 }
 
 void Engine::runTimers() {
-    while (!timers_.empty() && timers_.top().due <= time_ + kTimeEpsilon) {
+    while (!timers_.empty() && timers_.top().due <= time_ + kTimeEpsilon && !loadPending()) {
         Timer t = timers_.top();
         timers_.pop();
         if (t.routineId) {
@@ -127,7 +137,7 @@ void Engine::runUpdates() {
     // Components added by a frame step wait for the next frame; destroyed ones leave the list after.
     std::size_t n = components_.size();
     updating_ = true;  // keeps the list's order while we walk it by index
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !loadPending(); ++i) {
         Component* c = components_[i].get();
         if (c->live()) guarded(c, "frame", [c] { c->onUpdate(); });
     }
@@ -300,6 +310,7 @@ void Engine::enabledChanged(Component& c, bool wasLive) {
 void Engine::setPack(std::shared_ptr<ScenePack> pack) { pack_ = std::move(pack); }
 
 void Engine::loadScene(const std::string& name) {
+    if (loadPending() || loadingScene_) return;  // the first request wins; the scene that asked is over
     if (!pack_ || !pack_->has(name)) {
         log_.error("Scene \"" + name + "\" is not in the scene pack; nothing loaded");
         return;
@@ -319,7 +330,9 @@ bool Engine::loadSceneNow(const std::string& name) {
         log_.error(error);
         return false;
     }
+    loadingScene_ = true;  // the old scene's disable steps may not ask for another load
     unloadScene();
+    loadingScene_ = false;
     adopt(roots);
     sceneName_ = name;
     if (onSceneLoaded) onSceneLoaded(name);
@@ -488,6 +501,7 @@ bool hasLiveDragHandler(const SceneObject& o) {
 void runBindings(Engine& e, const std::vector<Binding>& bindings, const char* step) {
     auto copy = bindings;  // a handler may change the scene under us
     for (auto& b : copy) {
+        if (e.loadPending()) return;  // the scene is going: no further handler of it runs
         if (b.target.empty()) {
             e.log().error(std::string("Button binding to '") + b.method + "' names no live component (" + step + ")");
             continue;
@@ -529,6 +543,7 @@ void Engine::deliverDrag(int kind) {
     static const char* steps[] = {"drag begin", "drag", "drag end"};
     auto comps = target->components();
     for (auto& c : comps) {
+        if (loadPending()) return;
         auto* h = dynamic_cast<DragHandler*>(c.get());
         // Switched-off components and hidden objects get no drag events, not even the end.
         if (!h || !c->live()) continue;
@@ -547,6 +562,13 @@ void Engine::processInput() {
     auto events = std::move(input_);
     input_.clear();
     for (auto& ev : events) {
+        if (loadPending()) {
+            // The scene is going: the pointer still moves and lifts, but nothing of the scene hears it.
+            if (ev.kind != 2 && ev.kind != 4) pointer_ = ev.pos;
+            if (ev.kind == 0 || ev.kind == 3) pressed_ = true;
+            if (ev.kind == 2) pressed_ = false;
+            continue;
+        }
         switch (ev.kind) {
         case 0:    // pointer down
         case 3: {  // pointer down on a given object

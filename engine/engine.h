@@ -30,10 +30,13 @@ constexpr int kScreenHeight = 768;
 // One frame (tick), in this fixed order:
 //   1. first-frame steps of components that became ready;
 //   2. input events queued since the last frame (pointer down, moves, up: drags, buttons);
-//   3. fixed physics steps, each followed by its batch of contact begins;
+//   3. fixed physics steps, each followed by its batch of contact begins (every begin of the step,
+//      also when an earlier handler of the batch switched one of its colliders off);
 //   4. timed calls and routine steps that fell due (due time, then request order);
 //   5. per-frame steps;
 //   6. a pending scene load.
+// Once a handler has requested a scene load, no further handler of the scene that is going runs:
+// the frame's remaining stages are skipped and the load takes effect at its end.
 class Engine {
 public:
     explicit Engine(platform::Platform* platform = nullptr, Registry* registry = nullptr);
@@ -72,8 +75,10 @@ public:
     // --- scenes
     void setPack(std::shared_ptr<ScenePack> pack);
     const ScenePack* pack() const { return pack_.get(); }
-    // Loads after the requesting handler has returned (at the end of this frame); the last request wins.
+    // Loads after the requesting handler has returned, at the end of this frame, and no other
+    // handler of the current scene runs before that; the first request wins, later ones are dropped.
     void loadScene(const std::string& name);
+    bool loadPending() const { return pendingLoad_.has_value(); }
     // Loads now (start-up and tests). Returns false and logs one error line when it fails.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
@@ -171,6 +176,7 @@ private:
     std::uint64_t nextSeq_ = 0, nextRoutine_ = 1, nextObjectId_ = 1;
     double time_ = 0, frameTime_ = 0, physicsAccumulator_ = 0;
     bool adopting_ = false;
+    bool loadingScene_ = false;  // taking the old scene apart
     bool updating_ = false;
 
     std::shared_ptr<ScenePack> pack_;

@@ -335,6 +335,7 @@ TEST_F(PhysicsFixture, KinematicKeepsNoFallingSpeed) {
     EXPECT_EQ(bodyOf(item).velocity(), (Vec2{0, 0}));
 }
 
+// The holder rules count on this: two things reaching one empty holder in one step both land in it.
 TEST_F(PhysicsFixture, BeginsOfOneStepAreAllDeliveredAfterAColliderIsSwitchedOff) {
     SceneObject& holder = box("holder", {0, 0}, {6, 1});
     falling("left", {-1.5f, 2});

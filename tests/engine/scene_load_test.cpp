@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/engine.h"
 #include "engine/scene_file.h"
+#include "engine/ui.h"
 
 using namespace engine;
 
@@ -42,11 +44,47 @@ private:
     int updates = 0;
 };
 
+// Notes every handler of the scene that it gets as "label:handler" and asks for a load of `next`
+// in the one named by `on`; `afterRequest` runs in that same handler, after the request. Its timed
+// call, routine step and frame step come at scene time `at`, in one frame.
+class Leaver : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label, next, on;
+    double at = 0;
+    bool framed = false;
+    std::function<void()> afterRequest;
+    void handler(const std::string& name) {
+        journal->push_back(label + ":" + name);
+        if (name != on) return;
+        engine().loadScene(next);
+        if (afterRequest) afterRequest();
+    }
+    void onStart() override {
+        handler("start");
+        startRoutine(resume());
+    }
+    void onUpdate() override {
+        if (framed || engine().time() + 1e-9 < at) return;
+        framed = true;
+        handler("frame");
+    }
+    void onContactBegin(const Contact&) override { handler("contact"); }
+    void Click() { handler("click"); }
+    void Due() { handler("timer"); }
+    Routine resume() {
+        co_await wait(at - engine().time());
+        handler("routine");
+    }
+    static void describe(ClassInfo<Leaver>& c) { c.method("Click", &Leaver::Click).method("Due", &Leaver::Due); }
+};
+
 Registry& stepRegistry() {
     static Registry r = [] {
         Registry reg;
         registerEngineClasses(reg);
         reg.add<Step>("Step");
+        reg.add<Leaver>("Leaver");
         return reg;
     }();
     return r;
@@ -62,7 +100,7 @@ struct SceneLoadFixture : ::testing::Test {
     SceneLoadFixture() {
         gSteps = &steps;
         std::filesystem::create_directories(dir);
-        write("pack.json", R"({"first": "A", "scenes": {"A": "a.json", "B": "b.json"}})");
+        write("pack.json", R"({"first": "A", "scenes": {"A": "a.json", "B": "b.json", "C": "c.json"}})");
         write("a.json", R"({"objects": [
             {"name": "cam", "transform": {"pos": [0, 0, -10]}, "components": [{"type": "Camera"}]},
             {"name": "music", "keepOnLoad": true, "components": [{"type": "Step", "slots": {"label": "music"}}]},
@@ -71,6 +109,7 @@ struct SceneLoadFixture : ::testing::Test {
             {"name": "two", "components": [{"type": "Step", "slots": {"label": "two"}}]}]})");
         write("b.json",
               R"({"objects": [{"name": "three", "components": [{"type": "Step", "slots": {"label": "three"}}]}]})");
+        write("c.json", R"({"objects": [{"name": "four"}]})");
         std::string error;
         auto pack = ScenePack::open(dir.string(), error);
         EXPECT_TRUE(pack) << error;
@@ -141,4 +180,76 @@ TEST_F(SceneLoadFixture, ABrokenOrMissingSceneIsOneErrorLineAndTheSceneStays) {
     ASSERT_EQ(engine->log().count(LogLevel::Error), 2u);
     EXPECT_TRUE(engine->log().contains("b.json"));
     EXPECT_TRUE(engine->log().contains("Nowhere"));
+}
+
+TEST_F(SceneLoadFixture, TheFirstLoadRequestedWinsAndNothingOfTheOldSceneRunsAfterIt) {
+    // Two leavers with every kind of handler, all due in one frame; the first one's `on` handler
+    // asks for "B", the second one's for "C". Stage order in a frame: first frames, input (clicks),
+    // physics (contacts), timed calls and routine steps, frame steps.
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"timer", "timer"},   {"contact", "contact"}, {"click", "click"},   {"start", "start"},
+        {"frame", "frame"},   {"click", "contact"},   {"contact", "timer"}, {"timer", "routine"},
+        {"routine", "frame"}, {"start", "click"},     {"contact", "click"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        ASSERT_TRUE(engine->loadSceneNow("A"));
+        engine->tick(1.0 / 60);
+        std::vector<std::string> journal;
+        SceneObject& ground = engine->createObject("ground");
+        ground.addComponent<BoxCollider>().size = {10, 1};
+        std::vector<Leaver*> leavers;
+        for (const char* label : {"first", "second"}) {
+            SceneObject& o = engine->createObject(label);
+            o.setLocalPosition({leavers.empty() ? -2.0f : 2.0f, 1.0f, 0});  // resting on the ground
+            o.addComponent<BoxCollider>();
+            o.addComponent<RigidBody>();
+            auto& l = o.addComponent<Leaver>();
+            l.journal = &journal;
+            l.label = label;
+            l.next = leavers.empty() ? "B" : "C";
+            l.on = leavers.empty() ? c.first : c.second;
+            l.at = engine->time() + 0.05;
+            o.addComponent<Button>().onClick.push_back({Ref<Component>(l.shared_from_this()), "Click"});
+            leavers.push_back(&l);
+        }
+        // Where the second one loads on a click, the player makes that click after the first
+        // one's request (a click queued before the frame would run ahead of most stages).
+        const bool lateClick = std::string(c.second) == "click" && std::string(c.first) != "click";
+        leavers[0]->afterRequest = [&] {
+            journal.push_back("first:after the request");
+            if (lateClick) engine->click(leavers[1]->object());
+        };
+        if (!lateClick)
+            for (Leaver* l : leavers) engine->click(l->object());
+        for (Leaver* l : leavers) l->invoke("Due", l->at - engine->time());
+
+        engine->run(0.1);
+        auto won = std::find(journal.begin(), journal.end(), std::string("first:") + c.first);
+        ASSERT_NE(won, journal.end()) << testing::PrintToString(journal);
+        // Only the rest of the requesting handler ran after it.
+        EXPECT_EQ(std::vector<std::string>(won + 1, journal.end()),
+                  std::vector<std::string>{"first:after the request"});
+        EXPECT_EQ(engine->sceneName(), "B");
+        EXPECT_TRUE(engine->find("three"));
+        EXPECT_EQ(engine->log().count(LogLevel::Error), 0u);
+        engine->run(0.5);
+        EXPECT_EQ(engine->sceneName(), "B");
+    }
+}
+
+TEST_F(SceneLoadFixture, ALoadAskedForWhileTheOldSceneIsTakenApartIsDropped) {
+    ASSERT_TRUE(engine->loadSceneNow("A"));
+    engine->tick(1.0 / 60);
+    struct Goer : Component {
+        void onDisable() override { engine().loadScene("C"); }
+    };
+    engine->createObject("goer").addComponent<Goer>();
+    engine->loadScene("B");
+    engine->run(0.2);
+    EXPECT_EQ(engine->sceneName(), "B");
 }
