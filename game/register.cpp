@@ -1,5 +1,6 @@
 #include "game/register.h"
 
+#include "game/placement/drag.h"
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/character1.h"
 #include "game/scene_flow/static_variable.h"
@@ -12,6 +13,7 @@ void registerGameClasses(engine::Registry& r) {
     r.add<Character1>("Character1");
     r.add<StaticVariable>("StaticVariable");
     r.add<Test>("Test");
+    r.add<drag>("drag");
 }
 
 }  // namespace game
