@@ -23,6 +23,15 @@ constexpr float kDensity = 1.0f;
 constexpr float kFriction = 0.4f;
 // Box2D cannot build a shape of zero size; tiny colliders get this half extent (metres).
 constexpr float kMinHalfExtent = b2_linearSlop;
+// Beyond any 2D scene, Box2D's areas, inertias and times of impact overflow: it asserts or takes
+// seconds a step. Nothing wider, taller or further from the origin than this reaches it, and no
+// shape with next to no width or height (zero size or scale).
+constexpr float kWorldBound = 1e5f;
+constexpr float kMinExtent = 1e-4f;
+// A body's turning inertia about its mass centre comes from a float difference of two terms that
+// grow with the square of a shape's distance from the body's origin; further out than this many
+// times the shape's own size, the difference is rounding noise and Box2D asserts.
+constexpr float kMaxOffsetPerSize = 100.0f;
 // A remembered pair that Box2D stops reporting (its contact was rebuilt) stays touching while the
 // two shapes are no further apart than this (metres, between their skins).
 constexpr float kKeepGap = 2.0f * b2_linearSlop;
@@ -69,6 +78,15 @@ Pose worldPose(const SceneObject& o) {
 }
 
 bool finite(const Pose& p) { return std::isfinite(p.p.x) && std::isfinite(p.p.y) && std::isfinite(p.angle); }
+
+bool withinBound(float x, float y) { return std::fabs(x) <= kWorldBound && std::fabs(y) <= kWorldBound; }
+
+// Why Box2D cannot take this pose, or null.
+const char* poseFault(const Pose& p) {
+    if (!finite(p)) return "has a position or rotation that is not a finite number";
+    if (!withinBound(p.p.x, p.p.y)) return "lies beyond 100000 world units from the origin";
+    return nullptr;
+}
 
 bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a) + std::fabs(b)); }
 
@@ -266,12 +284,13 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         colliders[rec->id] = std::move(rec);
     }
 
-    // Box2D has no defence against a pose that is not a number: it would spoil its search tree.
+    // Box2D has no defence against a pose that is not a number or far out: it would spoil its
+    // search tree.
     bool usablePose(const SceneObject& o, Pose& pose) {
         pose = worldPose(o);
-        if (finite(pose)) return true;
-        engine.log().error("'" + o.path() +
-                           "' has a position or rotation that is not a finite number; its body stays where it was");
+        const char* fault = poseFault(pose);
+        if (!fault) return true;
+        engine.log().error("'" + o.path() + "' " + fault + "; its body stays where it was");
         return false;
     }
 
@@ -294,13 +313,40 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         float sx = std::hypot(m.a, m.c), sy = std::hypot(m.b, m.d);
         Geometry g;
         g.center = {center.x, center.y};
+        // A negative scale mirrors the shape: its extents stay positive, its offset flips.
         if (c.circle) {
             g.circle = true;
-            g.radius = std::max(std::fabs(c.radius) * std::max(sx, sy), kMinHalfExtent);
+            g.radius = std::fabs(c.radius) * std::max(sx, sy);
         } else {
-            g.hx = std::max(std::fabs(c.size.x) * sx / 2, kMinHalfExtent);
-            g.hy = std::max(std::fabs(c.size.y) * sy / 2, kMinHalfExtent);
+            g.hx = std::fabs(c.size.x) * sx / 2;
+            g.hy = std::fabs(c.size.y) * sy / 2;
             g.angle = std::atan2(m.c, m.a);
+        }
+        return g;
+    }
+
+    // Why Box2D cannot take this collider's shape or place, or null. The pose of its own object
+    // is checked first, by the caller.
+    static const char* shapeFault(const ColliderRec& c, const Geometry& g) {
+        bool inputsFinite = c.circle ? std::isfinite(c.radius) : std::isfinite(c.size.x) && std::isfinite(c.size.y);
+        if (!inputsFinite || !std::isfinite(c.offset.x) || !std::isfinite(c.offset.y))
+            return "has a size or offset that is not a finite number";
+        float w = c.circle ? 2 * g.radius : 2 * g.hx, h = c.circle ? w : 2 * g.hy;
+        if (!g.finite() || w > kWorldBound || h > kWorldBound) return "is larger than 100000 world units";
+        if (w < kMinExtent || h < kMinExtent) return "has next to no width or height";
+        Vec3 at = c.object->worldMatrix().apply({c.offset.x, c.offset.y, 0});
+        if (!withinBound(at.x, at.y) || !withinBound(g.center.x, g.center.y))
+            return "lies beyond 100000 world units from the origin";
+        if (c.owner->rigid && std::hypot(g.center.x, g.center.y) > kMaxOffsetPerSize * std::max(w, h))
+            return "lies more than 100 times its own size away from its body's object";
+        return nullptr;
+    }
+
+    static Geometry clampedForBox2D(Geometry g) {
+        g.radius = g.circle ? std::max(g.radius, kMinHalfExtent) : 0;
+        if (!g.circle) {
+            g.hx = std::max(g.hx, kMinHalfExtent);
+            g.hy = std::max(g.hy, kMinHalfExtent);
         }
         return g;
     }
@@ -522,17 +568,19 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
             return;
         }
         Geometry g = geometryOf(c);
-        if (!g.finite()) {
+        if (poseFault(worldPose(*c.object))) {
+            // Reported once, for the object of the body (or of this collider where that differs).
             Pose pose;
-            // A pose that is not a number is reported once, for the object of the body.
-            if (finite(worldPose(*c.object)))
-                engine.log().error("collider on '" + c.object->path() +
-                                   "' has a size or offset that is not a finite number; it takes part in no contact");
-            else if (c.owner->object != c.object)
-                usablePose(*c.object, pose);
+            if (c.owner->object != c.object) usablePose(*c.object, pose);
             destroyFixture(c);
             return;
         }
+        if (const char* fault = shapeFault(c, g)) {
+            engine.log().error("collider on '" + c.object->path() + "' " + fault + "; it takes part in no contact");
+            destroyFixture(c);
+            return;
+        }
+        g = clampedForBox2D(g);
         if (!c.fixture || !g.same(c.geometry)) buildFixture(c, g);
     }
 

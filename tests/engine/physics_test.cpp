@@ -350,27 +350,31 @@ TEST_F(PhysicsFixture, BeginsOfOneStepAreAllDeliveredAfterAColliderIsSwitchedOff
     EXPECT_EQ(count("right<holder"), 1);
 }
 
-TEST_F(PhysicsFixture, NonFiniteWritesAreOneErrorLineAndTheWorldGoesOn) {
+TEST_F(PhysicsFixture, WritesThatBox2DCannotTakeAreOneErrorLineAndTheWorldGoesOn) {
     struct Case {
         const char* write;
+        bool outOfWorld;  // the bad object's collider leaves the world
         std::function<void(SceneObject&)> apply;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto box = [](SceneObject& o) -> BoxCollider& { return o.getComponent<BoxCollider>().get(); };
+    // clang-format off
     std::vector<Case> cases = {
-        {"position",
-         [=](SceneObject& o) {
-             o.setLocalPosition({nan, 0, 0});
-         }},
-        {"size",
-         [=](SceneObject& o) {
-             o.getComponent<BoxCollider>()->size = {nan, 1};
-         }},
-        {"velocity",
-         [=](SceneObject& o) {
-             o.getComponent<RigidBody>()->setVelocity({0, nan});
-         }},
-        {"gravity scale", [=](SceneObject& o) { o.getComponent<RigidBody>()->setGravityScale(nan); }},
+        {"position not a number", true,  [=](SceneObject& o) { o.setLocalPosition({nan, 0, 0}); }},
+        {"size not a number",     true,  [=](SceneObject& o) { box(o).size = {nan, 1}; }},
+        {"velocity",              false, [=](SceneObject& o) { o.getComponent<RigidBody>()->setVelocity({0, nan}); }},
+        {"gravity scale",         false, [=](SceneObject& o) { o.getComponent<RigidBody>()->setGravityScale(nan); }},
+        {"huge size",             true,  [=](SceneObject& o) { box(o).size = {1e20f, 1}; }},
+        {"huge mirrored scale",   true,  [=](SceneObject& o) { o.setLocalScale({-3.4e38f, 1, 1}); }},
+        {"huge circle",           true,  [=](SceneObject& o) { box(o).setEnabled(false);
+                                                               o.addComponent<CircleCollider>().radius = 1e20f; }},
+        {"far position",          true,  [=](SceneObject& o) { o.setLocalPosition({0, 2e5f, 0}); }},
+        {"far offset",            true,  [=](SceneObject& o) { box(o).offset = {-1e20f, 0}; }},
+        {"far from its body",     true,  [=](SceneObject& o) { box(o).offset = {500, 0}; }},
+        {"zero size",             true,  [=](SceneObject& o) { box(o).size = {0, 1}; }},
+        {"zero scale",            true,  [=](SceneObject& o) { o.setLocalScale({0, 0, 1}); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
         Engine e;
@@ -389,8 +393,33 @@ TEST_F(PhysicsFixture, NonFiniteWritesAreOneErrorLineAndTheWorldGoesOn) {
         c.apply(bad);
         e.run(2.0);
         EXPECT_EQ(e.log().count(LogLevel::Error), 1u);
+        EXPECT_TRUE(e.log().contains("'bad'"));
         EXPECT_NEAR(good.localPosition().y, 1.0f, 0.02f);
-        EXPECT_GE(holderT.touches, 1);
+        EXPECT_EQ(holderT.touches, c.outOfWorld ? 1 : 2);  // the bad one's collider out: the good one only
+    }
+}
+
+TEST_F(PhysicsFixture, NegativeScaleMirrorsTheShape) {
+    struct Case {
+        Vec3 scale;
+        Vec2 offset;
+        const char* lands;
+    };
+    for (const Case& c :
+         {Case{{-1, 1, 1}, {2, 0}, "left"}, Case{{1, 1, 1}, {2, 0}, "right"}, Case{{-0.5f, -1, 1}, {4, 0}, "left"}}) {
+        journal.clear();
+        Engine& e = engine;
+        for (auto* o : e.allObjects()) e.destroy(*o);
+        box("left", {-2, 0}, {1, 1});
+        box("right", {2, 0}, {1, 1});
+        SceneObject& item = falling("item", {0, 3});
+        item.setLocalScale(c.scale);
+        colliderOf(item).offset = c.offset;
+        engine.run(1.5);
+        SCOPED_TRACE(c.lands);
+        EXPECT_EQ(count(std::string(c.lands) + "<item"), 1);
+        EXPECT_EQ(journal.size(), 2u);
+        EXPECT_EQ(engine.log().count(LogLevel::Error), 0u);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -17,7 +20,9 @@
 
 // Runs the loader on many deterministically damaged copies of one valid scene file: no copy may
 // crash it (this runs under the sanitizers), each rejected copy gives exactly one error line, and
-// each accepted copy can be adopted and run for a frame.
+// each accepted copy can be adopted and run for a frame. A second set puts extreme numbers into
+// the poses and shapes of a small physics world and runs it for a while, each case in a child
+// process with a time limit, so that an abort or a crawl inside Box2D is caught as that case.
 
 namespace {
 
@@ -238,6 +243,81 @@ TEST(SceneFileMutation, DamagedCopiesNeverCrashAndEachRejectionIsOneLine) {
     // Both outcomes must be common, or the mutations are not exercising the loader.
     EXPECT_GT(accepted, 100);
     EXPECT_GT(rejected, 100);
+}
+
+// Numbers that no scene should hold, and a few ordinary ones next to them.
+const double kExtremeNumbers[] = {1e20, -1e20, 3.4e38, -3.4e38, 1e39, 2e5, -2e5, 1e5, 0, 1e-30, -1e-6, -1, -2.5, 7};
+
+// The numbers of poses and shapes: transforms and the size, radius and offset slots.
+void collectShapeNumbers(const Json& j, const Json::json_pointer& at, bool inShape,
+                         std::vector<Json::json_pointer>& out) {
+    if (j.is_number() && inShape) out.push_back(at);
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            bool shape = inShape || k == "transform" || k == "size" || k == "radius" || k == "offset";
+            collectShapeNumbers(it.value(), at / k, shape, out);
+        }
+    else if (j.is_array())
+        for (std::size_t i = 0; i < j.size(); ++i) collectShapeNumbers(j[i], at / i, inShape, out);
+}
+
+// What a child process reports by its exit status.
+enum CaseOutcome { kQuiet = 0, kReported = 10, kRejected = 11, kBadLine = 12 };
+
+int runPhysicsCase(const std::string& text) {
+    Registry registry;
+    Engine engine(nullptr, &registry);
+    std::string error;
+    bool ok = false;
+    auto roots = buildScene(engine, text, "physics.json", error, &ok);
+    if (!ok) return error.find('\n') == std::string::npos ? kRejected : kBadLine;
+    engine.adopt(roots);
+    roots.clear();
+    engine.run(2.0);
+    for (const auto& entry : engine.log().entries())
+        if (entry.text.find('\n') != std::string::npos || entry.text.find('\'') == std::string::npos) return kBadLine;
+    return engine.log().count(LogLevel::Error) ? kReported : kQuiet;
+}
+
+TEST(SceneFileMutation, ExtremePosesAndShapesNeverReachBox2D) {
+    constexpr unsigned kSecondsPerCase = 20;  // a hang guard, far above what a case takes
+    const std::string base = readFixture("physics_scene.json");
+    ASSERT_FALSE(base.empty());
+    ASSERT_EQ(runPhysicsCase(base), kQuiet);
+    const Json tree = Json::parse(base, nullptr, true, true);
+    std::vector<Json::json_pointer> numbers;
+    collectShapeNumbers(tree, Json::json_pointer(), false, numbers);
+    ASSERT_GT(numbers.size(), 20u);
+
+    Random rnd(20260202);
+    int reported = 0;
+    for (int round = 0; round < 300; ++round) {
+        Json doc = tree;
+        for (std::size_t n = 1 + rnd.below(2); n > 0; --n)
+            doc[numbers[rnd.below(numbers.size())]] = kExtremeNumbers[rnd.below(std::size(kExtremeNumbers))];
+        const std::string text = doc.dump();
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(kSecondsPerCase);
+            _exit(runPhysicsCase(text));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status)) {
+            ADD_FAILURE() << (WTERMSIG(status) == SIGALRM ? "took over the time limit" : "crashed") << ": " << text;
+            continue;
+        }
+        int code = WEXITSTATUS(status);
+        EXPECT_NE(code, kBadLine) << "an error message that is not one line naming the object: " << text;
+        EXPECT_TRUE(code == kQuiet || code == kReported || code == kRejected || code == kBadLine)
+            << "exit status " << code << ": " << text;
+        if (code == kReported) ++reported;
+    }
+    // Most cases must reach the physics guards, or the values are not exercising them.
+    EXPECT_GT(reported, 100);
 }
 
 }  // namespace
