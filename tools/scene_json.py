@@ -60,3 +60,37 @@ def write(file_name, doc):
     with open(os.path.join(SCENES, file_name), "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
+
+
+class Layer:
+    """Builders for the objects of a layer scaled 1/px: positions and sizes are given in world
+    units and written in the layer's own units (so a layer scaled 0.01 holds hundredths)."""
+
+    def __init__(self, px):
+        self.px = px
+
+    def at(self, x, y):
+        return [round(x * self.px, 3), round(y * self.px, 3), 0]
+
+    def obj(self, name, x=None, y=None, local=None, **rest):
+        """An object at world point (x, y) of an unmoved layer, or at `local` as it stands."""
+        pos = local if local is not None else (self.at(x, y) if x is not None else None)
+        return obj(name, pos=pos, **rest)
+
+    def box(self, w, h, offset=None):
+        at = [round(offset[0] * self.px, 3), round(offset[1] * self.px, 3)] if offset else None
+        return box(round(w * self.px, 3), round(h * self.px, 3), offset=at)
+
+    def image(self, w, h, enabled=True):
+        c = {"type": "Image", "slots": {"size": [round(w * self.px, 3), round(h * self.px, 3)]}}
+        if not enabled:
+            c["enabled"] = False
+        return c
+
+
+def body(body_type=0, gravity=1, constraints=0):
+    return {"type": "RigidBody", "slots": {"bodyType": body_type, "gravityScale": gravity, "constraints": constraints}}
+
+
+def sound(name, clip):
+    return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])

@@ -1,6 +1,7 @@
 #include "game/shared/mechanics.h"
 
 #include "engine/engine.h"
+#include "engine/ui.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ void clampToBox(SceneObject& o, const WorldBox& box) {
 
 void setBoxCollider(SceneObject& o, bool on) { o.getComponent<engine::BoxCollider>()->setEnabled(on); }
 void setBoxCollider(const Ref<SceneObject>& o, bool on) { setBoxCollider(o.get(), on); }
+
+void setImage(SceneObject& o, bool on) { o.getComponent<engine::Image>()->setEnabled(on); }
 
 void setGravityScale(SceneObject& o, float g) { o.getComponent<engine::RigidBody>()->setGravityScale(g); }
 void setBodyType(SceneObject& o, engine::BodyType t) { o.getComponent<engine::RigidBody>()->setBodyType(t); }

@@ -35,6 +35,9 @@ void clampToBox(SceneObject& o, const WorldBox& box);
 // The object's own box collider on or off (a missing one is a fault).
 void setBoxCollider(SceneObject& o, bool on);
 void setBoxCollider(const Ref<SceneObject>& o, bool on);
+// The object's own image on or off: only its picture goes; the object stays active (a missing one is
+// a fault).
+void setImage(SceneObject& o, bool on);
 // The rigid body on the object itself.
 void setGravityScale(SceneObject& o, float g);
 void setBodyType(SceneObject& o, engine::BodyType t);

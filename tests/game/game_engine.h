@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/media.h"
 #include "engine/scene_file.h"
+#include "engine/scene_object.h"
 #include "game/register.h"
 #include "game/scene_flow/static_variable.h"
 
@@ -32,6 +34,21 @@ struct GameEngine {
         cam.setLocalPosition({0, 0, -100});
         cam.addComponent<engine::Camera>();
         return cam;
+    }
+
+    // Pointer events as the engine sends them on the next frame: a press on the object and one
+    // move give a drag begin and a drag; a move gives a drag; the release a drag end.
+    void dragEvent(engine::SceneObject& o, engine::Vec2 screen) {
+        eng->pointerDownOn(o);
+        moveEvent(screen);
+    }
+    void moveEvent(engine::Vec2 screen) {
+        eng->pointerMove(screen);
+        eng->tick(0);
+    }
+    void releaseEvent() {
+        eng->pointerUp();
+        eng->tick(0);
     }
 
     ::testing::AssertionResult usePack(const std::string& dir) {

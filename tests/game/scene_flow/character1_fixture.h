@@ -137,19 +137,9 @@ protected:
     RigidBody& body() { return *figure->getComponent<RigidBody>(); }
 
     // One drag event with the pointer at a screen point (a drag begin first, as the engine does).
-    void dragTo(Vec2 screen) {
-        eng->pointerDownOn(*figure);
-        eng->pointerMove(screen);
-        eng->tick(0);
-    }
-    void moveTo(Vec2 screen) {
-        eng->pointerMove(screen);
-        eng->tick(0);
-    }
-    void release() {
-        eng->pointerUp();
-        eng->tick(0);
-    }
+    void dragTo(Vec2 screen) { dragEvent(*figure, screen); }
+    void moveTo(Vec2 screen) { moveEvent(screen); }
+    void release() { releaseEvent(); }
     void press(const std::string& name) {
         ASSERT_TRUE(eng->click(*buttons.at(name))) << name;
         eng->tick(0);

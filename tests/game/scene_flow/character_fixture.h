@@ -175,19 +175,9 @@ protected:
     Vec2 screenOf(float x, float y) { return eng->mainCamera()->worldToScreen({x, y, 0}); }
 
     // One drag event with the pointer at a world point (the engine sends a drag begin first).
-    void dragTo(SceneObject& f, float x, float y) {
-        eng->pointerDownOn(f);
-        eng->pointerMove(screenOf(x, y));
-        eng->tick(0);
-    }
-    void moveTo(float x, float y) {
-        eng->pointerMove(screenOf(x, y));
-        eng->tick(0);
-    }
-    void release() {
-        eng->pointerUp();
-        eng->tick(0);
-    }
+    void dragTo(SceneObject& f, float x, float y) { dragEvent(f, screenOf(x, y)); }
+    void moveTo(float x, float y) { moveEvent(screenOf(x, y)); }
+    void release() { releaseEvent(); }
     void press(SceneObject& b) {
         ASSERT_TRUE(eng->click(b)) << b.name();
         eng->tick(0);

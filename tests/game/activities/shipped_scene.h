@@ -1,0 +1,60 @@
+#pragma once
+// A shipped scene through the real engine: things are let go above a target and fall onto it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/physics.h"
+#include "tests/game/game_engine.h"
+
+namespace activities_test {
+
+class ShippedScene : public ::testing::Test, protected gametest::GameEngine {
+protected:
+    static constexpr float kDropHeight = 0.5f;  // above the target's origin, as the touch scripts let go
+
+    void load(const std::string& scene) {
+        restart();
+        ASSERT_TRUE(usePack(std::string(AIRPORT_SOURCE_DIR) + "/scenes"));
+        ASSERT_TRUE(eng->loadSceneNow(scene)) << lastLine();
+        eng->run(0.5);  // things settle
+        ASSERT_EQ(errors(), 0u) << lastLine();
+    }
+
+    // The first object of this name, shown ones first.
+    engine::SceneObject& find(const std::string& name) {
+        auto r = eng->find(name, false);
+        EXPECT_FALSE(r.empty()) << name;
+        return r.get();
+    }
+
+    void dragTo(engine::SceneObject& o, float x, float y) {
+        eng->pointerDownOn(o);
+        eng->tick(1.0 / 60);
+        eng->pointerMove(eng->mainCamera()->worldToScreen({x, y, 0}));
+        eng->tick(1.0 / 60);
+        eng->pointerUp();
+        eng->tick(1.0 / 60);
+    }
+    // Lets `o` go just above `onto` and gives it time to fall.
+    void drop(engine::SceneObject& o, engine::SceneObject& onto, double seconds = 1.5) {
+        engine::Vec3 p = onto.worldPosition();
+        dragTo(o, p.x, p.y + kDropHeight);
+        eng->run(seconds);
+    }
+    void drop(const std::string& name, const std::string& onto, double seconds = 1.5) {
+        drop(find(name), find(onto), seconds);
+    }
+
+    std::string parentOf(const std::string& name) {
+        engine::SceneObject* p = find(name).parent();
+        return p ? p->name() : "(none)";
+    }
+    bool boxOn(const std::string& name) { return find(name).getComponent<engine::BoxCollider>()->enabled(); }
+    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
+    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
+};
+
+}  // namespace activities_test
