@@ -5,6 +5,9 @@ World units: the camera shows x -9.6..9.6 and y -5.76..5.76; a carried figure is
 x -9..9, y -3.4..3.5. The hall and its holders sit under a layer scaled 0.01, so the local
 offsets that the figures' rules use ((0, -60), (0, 116) ...) are in hundredths of a world unit.
 
+Holders keep more than a carried figure's width (0.64) apart, so that a figure let go between two
+never touches both in one step (tools/test_scenes.py checks it): place new holders in a free gap.
+
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
 from scene_json import animator, box, camera, obj, ref, write
@@ -14,6 +17,7 @@ FLOOR_TOP = -4.6
 FIGURE_SIZE = [80, 160]  # local units; carried and resting figures have scale 0.8
 FIGURE_SCALE = 0.8
 FIGURE_HALF_HEIGHT = FIGURE_SIZE[1] * FIGURE_SCALE / 2 / PX
+CHAIR_WIDTH, CHAIR_PITCH = 0.5, 1.2  # a row of chairs: 0.7 free between two
 
 
 def at(x, y):
@@ -23,6 +27,11 @@ def at(x, y):
 
 def holder(name, x, y, width):
     return obj(name, pos=at(x, y), components=[box(width * PX, 20)])
+
+
+def chair_row(names, x0, y):
+    """Chairs side by side from x0 to the right."""
+    return [holder(name, x0 + CHAIR_PITCH * i, y, CHAIR_WIDTH) for i, name in enumerate(names)]
 
 
 def floor():
@@ -143,8 +152,8 @@ def place(scene, hall, chairs, figure_names, picker_target):
 def enterance():
     # Row A (y -1.8): scanner, studio, the chair-or-bed pieces, the foot of the escalator.
     # Row B (y 0.6): the chair row. Row C (y 2.4): hover boards, the flight, the second escalator.
-    chair_row = [("chair1", -8.4)] + [("chair%d" % n, -8.4 + 1.0 * (n - 4)) for n in range(5, 17)]
-    pieces = [("Chair2", -2.6), ("Chair3", -0.4), ("Chair4", 1.8)]
+    chairs_b = ["chair1"] + ["chair%d" % n for n in range(5, 17)]
+    pieces = [("Chair2", -2.7), ("Chair3", -0.35), ("Chair4", 2.0)]
     hall = [
         holder("stand", -7.6, -1.8, 1.2),
         obj("scanner lines", pos=at(-7.6, -1.2), components=[animator()]),
@@ -153,7 +162,7 @@ def enterance():
     ]
     hall += [holder(name, x, -1.8, 1.6) for name, x in pieces]
     hall += pieces_looks(["chair", "bed", "chair"])
-    hall += [holder(name, x, 0.6, 0.7) for name, x in chair_row]
+    hall += chair_row(chairs_b, -8.7, 0.6)
     hall += [holder("hover board%d" % k, x, 2.4, 1.2) for k, x in enumerate([-6.8, -4.8, -2.8], start=1)]
     hall += [
         holder("jump", -0.5, 2.4, 1.6),
@@ -172,9 +181,10 @@ def enterance():
 
 
 def outdoor():
-    # The apron: two benches of eight seats, a photo spot, baggage carts, a gate scanner and the
-    # plane's door that takes a figure up again.
-    hall = [holder("chair%d" % n, -8.4 + 1.0 * (n - 1) + (0.6 if n > 8 else 0), 0.6, 0.7) for n in range(1, 17)]
+    # The apron: two benches of eight seats, one above the other, a photo spot, baggage carts, a
+    # gate scanner and the plane's door that takes a figure up again.
+    hall = chair_row(["chair%d" % n for n in range(1, 9)], -8.7, 0.6)
+    hall += chair_row(["chair%d" % n for n in range(9, 17)], -8.7, 2.4)
     hall += [
         holder("stand", -7.0, -1.8, 1.2),
         obj("scanner lines", pos=at(-7.0, -1.2), components=[animator()]),

@@ -9,6 +9,10 @@ pad, the studio, the dream chair, the jumper, the seesaw, the sofa seats, the ch
 the moving deck and the arrival lift; the middle one (y -1.5) has chairs 2 to 17; the floor has
 the figures, the slides, the trampoline and the objects that figures pass through. The column
 x -0.6..0.6 stays free on the shelves: figures back from a ride reappear there and fall to the floor.
+Each floor has only the lift pad that leads away from it, as wide as the cabin.
+
+Holders keep more than a carried figure's width (0.48) apart, so that a figure let go between two
+never touches both in one step (tools/test_scenes.py checks it): place new holders in a free gap.
 
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
@@ -45,60 +49,60 @@ def look(name, x, y, active=False, children=None):
     return obj(name, x, y, active=active, children=children)
 
 
-MIDDLE_CHAIRS = [-8.5 + 0.95 * i for i in range(8)] + [0.9 + 0.95 * i for i in range(8)]
+CHAIR_WIDTH = 0.5
+MIDDLE_CHAIRS = [-8.7 + 1.1 * i for i in range(8)] + [1.0 + 1.1 * i for i in range(8)]
 
 
 def hall_objects(first_floor):
-    top = []
-    if not first_floor:
-        top.append(holder("1st portion", -8.5, TOP))
-    top += [
-        holder("down", -7.6, TOP),
-        # The cabin's own collider is its floor under the two pads: it closes once it holds a figure.
-        obj("lift cabin", -8.05, TOP, components=[box(1.7, 0.12, offset=(0, -0.3)), animator()]),
-        holder("jump", -6.6, TOP),
-        holder("Studio", -5.6, TOP),
-        look("photo", -5.6, TOP + 1.1),
-        holder("dream chair", -4.6, TOP),
-        look("dream picture", -4.6, TOP + 1.3, children=[obj("eyesight", local=[0, 0, 0])]),
-        holder("jump1", -3.6, TOP),
-        obj("small jumper", -3.6, TOP - 0.3, components=[animator()]),
-        obj("seesaw beam", -2.0, TOP - 0.2, components=[animator()], children=[
+    # The pad away from this floor lies over the whole cabin: a figure let go anywhere over it lands
+    # on the pad. The cabin's own collider, its floor under the pad, closes once it holds a figure.
+    lift_x, lift_width = -8.4, 1.0
+    top = [
+        holder("down" if first_floor else "1st portion", lift_x, TOP, width=lift_width),
+        obj("lift cabin", lift_x, TOP, components=[box(lift_width, 0.12, offset=(0, -0.3)), animator()]),
+        holder("jump", -7.0, TOP, width=0.6),
+        holder("Studio", -5.85, TOP, width=0.6),
+        look("photo", -5.85, TOP + 1.1),
+        holder("dream chair", -4.7, TOP, width=0.6),
+        look("dream picture", -4.7, TOP + 1.3, children=[obj("eyesight", local=[0, 0, 0])]),
+        holder("jump1", -3.55, TOP, width=0.6),
+        obj("small jumper", -3.55, TOP - 0.3, components=[animator()]),
+        obj("seesaw beam", -1.75, TOP - 0.2, components=[animator()], children=[
             obj("side1", local=[-70, 20, 0], components=[box(0.5, SHELF)]),
             obj("side2", local=[70, 20, 0], components=[box(0.5, SHELF)]),
         ]),
-        holder("character", 1.2, TOP),
-        holder("chair1", 2.1, TOP),
-        holder("Chair2", 3.2, TOP, width=0.8),
-        look("bed look", 3.2, TOP, active=True),
-        look("chair look", 3.2, TOP),
-        holder("character1", 4.3, TOP),
-        holder("moving deck", 5.4, TOP, width=0.8, tag="Layer"),
-        obj("arrival lift", 6.9, TOP + 0.15, components=[animator()]),
-        holder("arrival floor", 6.9, TOP - 0.45, width=0.8),
+        holder("character", 1.3, TOP),
+        holder("chair1", 2.55, TOP),
+        holder("Chair2", 3.85, TOP, width=0.8),
+        look("bed look", 3.85, TOP, active=True),
+        look("chair look", 3.85, TOP),
+        holder("character1", 5.15, TOP),
+        holder("moving deck", 6.45, TOP, width=0.8, tag="Layer"),
+        obj("arrival lift", 7.9, TOP + 0.15, components=[animator()]),
+        holder("arrival floor", 7.9, TOP - 0.45, width=0.8),
     ]
-    middle = [holder("chair%d" % (k + 2), x, MIDDLE) for k, x in enumerate(MIDDLE_CHAIRS)]
+    middle = [holder("chair%d" % (k + 2), x, MIDDLE, width=CHAIR_WIDTH) for k, x in enumerate(MIDDLE_CHAIRS)]
     ride_y = FLOOR_TOP + 0.15
-    floor = [
-        holder("slide", 2.9, ride_y, width=0.5),
-        holder("slide1", 3.6, ride_y, width=0.5),
-        holder("slide2", 4.3, ride_y, width=0.5),
-        holder("slide3", 5.0, ride_y, width=0.5),
-        holder("trampoline", 5.7, ride_y, width=0.5, extra=[animator()]),
-        look("slide ride", 2.9, ride_y + 1.2),
-        look("slide ride 2", 3.25, ride_y + 1.8),
-        look("slide1 ride", 3.6, ride_y + 1.2),
-        look("slide2 ride", 4.3, ride_y + 1.2),
-        look("slide3 ride", 5.0, ride_y + 1.2),
-        look("trampoline ride", 5.7, ride_y + 1.5),
+    # Right of the figures, rides and things that figures fall through take turns, so no two rides
+    # are close; the things are wide enough that a figure let go into one is pushed up, not aside.
+    rides = [("trampoline", 1.3), ("slide", 3.2), ("slide1", 5.1), ("slide2", 7.0), ("slide3", 8.9)]
+    floor = [holder(name, x, ride_y, width=0.5, extra=[animator()] if name == "trampoline" else None)
+             for name, x in rides]
+    floor += [
+        look("trampoline ride", 1.3, ride_y + 1.5),
+        look("slide ride", 3.2, ride_y + 1.2),
+        look("slide ride 2", 3.75, ride_y + 1.8),
+        look("slide1 ride", 5.1, ride_y + 1.2),
+        look("slide2 ride", 7.0, ride_y + 1.2),
+        look("slide3 ride", 8.9, ride_y + 1.2),
     ]
-    # Things figures walk through; taller than a figure so that standing on one would show.
-    for name, tag, x in [("pillar", "col", 6.4), ("suitcase", "item", 7.1), ("finish flag", "Finish", 7.8),
-                         ("snack", "eat", 8.5)]:
-        floor.append(obj(name, x, FLOOR_TOP + 0.5, tag=tag, components=[box(0.5, 1.0)]))
+    # Taller than a figure, so that standing on one would show.
+    for name, tag, x in [("pillar", "col", 2.25), ("suitcase", "item", 4.15), ("finish flag", "Finish", 6.05),
+                         ("snack", "eat", 7.95)]:
+        floor.append(obj(name, x, FLOOR_TOP + 0.5, tag=tag, components=[box(0.6, 1.0)]))
     floor.append(obj("floor", 0, FLOOR_TOP - 0.25, components=[box(19.6, 0.5)]))
     figures = obj("figures", local=[0, 0, 0], children=[figure(n, i) for i, n in enumerate(FIGURES)])
-    return top + middle + floor + [look("flight scene", 0, 3.2), look("flying figure", -6.6, TOP + 1.8), figures]
+    return top + middle + floor + [look("flight scene", 0, 3.2), look("flying figure", -7.0, TOP + 1.8), figures]
 
 
 def figure(name, index):
@@ -137,7 +141,7 @@ def figure(name, index):
         "count": 0,
         "click": ref("click sound", "AudioSource"),
     }
-    return obj(name, -8.4 + 0.62 * index, FLOOR_TOP + half + 0.01, scale=FIGURE_SCALE, tag="Player", components=[
+    return obj(name, -9.0 + 0.52 * index, FLOOR_TOP + half + 0.01, scale=FIGURE_SCALE, tag="Player", components=[
         {"type": "RigidBody", "slots": {"bodyType": 0, "gravityScale": 1, "constraints": 4}},
         {"type": "BoxCollider", "slots": {"size": FIGURE_SIZE}},
         {"type": "Character", "slots": slots},

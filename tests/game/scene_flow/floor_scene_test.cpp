@@ -70,8 +70,6 @@ struct Landing {
 
 std::vector<Landing> landings() {
     std::vector<Landing> rows = {
-        {"1st portion", "lift cabin"},
-        {"down", "lift cabin"},
         {"Studio", "Studio"},
         {"dream chair", "dream chair"},
         {"jump1", "jump1"},
@@ -93,7 +91,6 @@ using FloorSceneDrop = FloorSceneFixture;
 TEST_F(FloorSceneDrop, FigureLetGoAboveEachPlaceFallsIntoItsHolder) {
     for (const char* scene : {"Ground Floor", "First Floor"}) {
         for (const Landing& l : landings()) {
-            if (std::string(scene) == "First Floor" && l.onto == "1st portion") continue;  // the top floor
             load(scene);
             SceneObject& f = find("c5");
             drop(f, l.onto);
@@ -174,6 +171,37 @@ TEST_F(FloorSceneDrop, FlightPadSendsTheFigureToSelection) {
 }
 
 using FloorSceneRoad = FloorSceneFixture;
+
+TEST_F(FloorSceneRoad, EachFloorsLiftPadLeadsAwayWhereverOverTheCabinTheFigureIsLetGo) {
+    struct Case {
+        const char* scene;
+        const char* pad;
+        const char* otherPad;
+        const char* next;
+    };
+    for (const Case& c : {Case{"Ground Floor", "1st portion", "down", "First Floor"},
+                          Case{"First Floor", "down", "1st portion", "Ground Floor"}}) {
+        for (float across : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {  // from the cabin's left edge to its right
+            SCOPED_TRACE(std::string(c.scene) + ", let go at " + std::to_string(across) + " of the cabin's half");
+            load(c.scene);
+            EXPECT_TRUE(eng->find(c.otherPad, false).empty());
+            SceneObject& cabin = find("lift cabin");
+            float half = cabin.getComponent<engine::BoxCollider>()->size.x / 2 * cabin.worldScale().x;
+            Vec3 at = find(c.pad).worldPosition();
+            SceneObject& f = find("c3");
+            dragTo(f, at.x + across * half, at.y + kDropHeight);
+            eng->run(1.5);
+            EXPECT_EQ(parentName(f), "lift cabin");
+            std::size_t named = 0;
+            for (const auto& e : eng->log().entries()) named += e.text == "c3";
+            EXPECT_EQ(named, 1u);
+            eng->run(3);
+            EXPECT_EQ(eng->sceneName(), c.next);
+            EXPECT_EQ(parentName(find("c3")), "arrival lift");
+            EXPECT_EQ(errors(), 0u) << lastLine();
+        }
+    }
+}
 
 TEST_F(FloorSceneRoad, C3RidesUpAndArrivesInTheArrivalLiftThenRidesDown) {
     drop(find("c3"), "1st portion");
