@@ -30,6 +30,8 @@ SURFACES = {
     "lift cabin",  # the cabin's own floor, under its pad: the pad hands the figure over
     "arrival floor",  # under the arrival lift, which takes figures by code, not by contact
     "escalator landing",  # where the escalator car stands
+    "stage",  # what the dressing figures of the top row stand on
+    "luggage rack",  # under the bag-check machine
 }
 SKIN = 0.02  # world units: Box2D reports two shapes touching this much before they meet
 
