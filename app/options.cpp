@@ -21,7 +21,7 @@ const char* usageText() {
            "  pointer down X Y | pointer move X Y | pointer up   screen pixels\n"
            "  wait S\n"
            "  expect scene NAME | expect log TEXT | expect shown NAME | expect hidden NAME\n"
-           "  expect parent NAME PARENT\n"
+           "  expect parent NAME PARENT | expect text NAME TEXT\n"
            "  inspect NAME                 print the object's state on one line\n"
            "exit status: 0 ran through, 1 an expect line failed, 2 bad usage, pack or script line\n";
 }

@@ -273,6 +273,15 @@ void Runner::expect(const Command& c) {
                  p ? "it under " + inQuotes(p->name()) : "it at the root");
         break;
     }
+    case CommandKind::ExpectText: {
+        engine::SceneObject* o = findAny(c.name);
+        if (!o) fail("the text of " + inQuotes(c.name), "no object of that name");
+        auto text = o->getComponent<engine::Text>();
+        if (text.empty()) fail("the text of " + inQuotes(c.name), "it has no text");
+        if (text->text != c.other)
+            fail("the text of " + inQuotes(c.name) + " to be " + inQuotes(c.other), inQuotes(text->text));
+        break;
+    }
     default: break;
     }
 }

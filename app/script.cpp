@@ -113,7 +113,7 @@ Command parsePointer(Words& w) {
 
 Command parseExpect(Words& w) {
     Command c;
-    const std::string& what = w.next("what to expect (scene, log, shown, hidden or parent)");
+    const std::string& what = w.next("what to expect (scene, log, shown, hidden, parent or text)");
     if (what == "scene") {
         c.kind = CommandKind::ExpectScene;
         c.name = w.next("the scene name");
@@ -130,8 +130,12 @@ Command parseExpect(Words& w) {
         c.kind = CommandKind::ExpectParent;
         c.name = w.next("the object name");
         c.other = w.next("the parent's name");
+    } else if (what == "text") {
+        c.kind = CommandKind::ExpectText;
+        c.name = w.next("the object name");
+        c.other = w.next("the text");
     } else {
-        throw LineError{"unknown expectation \"" + what + "\" (scene, log, shown, hidden or parent)"};
+        throw LineError{"unknown expectation \"" + what + "\" (scene, log, shown, hidden, parent or text)"};
     }
     return c;
 }

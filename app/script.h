@@ -17,6 +17,7 @@ enum class CommandKind {
     ExpectShown,
     ExpectHidden,
     ExpectParent,
+    ExpectText,
     Inspect,
 };
 
@@ -26,7 +27,7 @@ struct Command {
     int line = 0;
     std::string source;  // the line as written, for messages
     std::string name;    // the object, button, scene or log text
-    std::string other;   // drag onto OTHER, expect parent NAME PARENT
+    std::string other;   // drag onto OTHER, expect parent NAME PARENT, expect text NAME TEXT
     float x = 0, y = 0;
     double seconds = 0;
 };

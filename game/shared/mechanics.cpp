@@ -38,6 +38,7 @@ bool holderGuard(const Ref<SceneObject>& holder) {
 }
 
 int raiseCounter(int counter) { return static_cast<int>(static_cast<unsigned>(counter) + 1u); }
+int lowerCounter(int counter) { return static_cast<int>(static_cast<unsigned>(counter) - 1u); }
 
 void passThrough(SceneObject& own, SceneObject& other) {
     auto otherCollider = other.getComponent<engine::Collider>();

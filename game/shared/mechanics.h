@@ -53,6 +53,8 @@ bool holderGuard(const Ref<SceneObject>& holder);
 // Click counter step: one up. A counter the scene data preset to the largest int wraps round
 // instead of overflowing.
 int raiseCounter(int counter);
+// One down; the smallest int wraps round to the largest.
+int lowerCounter(int counter);
 
 // Pass-through: ignore all further contacts between the first collider of each object.
 void passThrough(SceneObject& own, SceneObject& other);

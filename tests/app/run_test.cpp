@@ -44,6 +44,7 @@ const char* kKitchen = R"({
      "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}],
      "children": [{"name": "lid", "active": false, "transform": {"pos": [0, 0.5]}}]},
     {"name": "lid", "transform": {"pos": [5, 5]}},
+    {"name": "sign", "components": [{"type": "Text", "slots": {"text": " Hot soup"}}]},
     {"name": "go", "rect": [0, 0, 100, 100],
      "components": [{"type": "Button", "slots": {"onClick": [{"target": "go", "component": "Probe", "method": "Load"}]}},
                     {"type": "Probe", "slots": {"scene": "Garden"}}]},
@@ -208,6 +209,10 @@ TEST(AppRun, ExpectationsReadTheSceneAsItIsNow) {
         {"expect scene kitchen", 1},  // names compare case-sensitively
         {"expect log \"scene \\\"Kitchen\\\"\"", 0},
         {"expect log Scene", 1},
+        {"expect text sign \" Hot soup\"", 0},
+        {"expect text sign \"Hot soup\"", 1},  // the whole text, blanks included
+        {"expect text pot soup", 1},           // no text on it
+        {"expect text ghost soup", 1},
     };
     for (const auto& c : cases) {
         Result r = runScript(pack, std::string(c.line) + "\n");

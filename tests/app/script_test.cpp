@@ -132,6 +132,7 @@ TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
         {"expect colour box red\n", "unknown expectation \"colour\"", 1},
         {"expect log\n", "missing the text", 1},
         {"expect parent cup\n", "missing the parent's name", 1},
+        {"expect text sign\n", "missing the text", 1},
         {"inspect\n", "missing the object name", 1},
     };
     for (const auto& c : cases) {

@@ -125,6 +125,12 @@ TEST(MechanicsCounter, RaisingTheLargestCounterWrapsRound) {
     EXPECT_EQ(game::raiseCounter(std::numeric_limits<int>::max()), std::numeric_limits<int>::min());
 }
 
+TEST(MechanicsCounter, LoweringTheSmallestCounterWrapsRound) {
+    EXPECT_EQ(game::lowerCounter(1), 0);
+    EXPECT_EQ(game::lowerCounter(0), -1);
+    EXPECT_EQ(game::lowerCounter(std::numeric_limits<int>::min()), std::numeric_limits<int>::max());
+}
+
 TEST_F(MechanicsFixture, HolderGuardClosesAHolderThatHoldsExactlyOne) {
     auto& seat = engine.createObject("seat");
     auto& collider = seat.addComponent<BoxCollider>();
