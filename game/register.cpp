@@ -2,6 +2,12 @@
 
 #include "game/activities/cloth.h"
 #include "game/placement/drag.h"
+#include "game/props/basket_ball.h"
+#include "game/props/egg_machine.h"
+#include "game/props/new_scene.h"
+#include "game/props/running_bg.h"
+#include "game/props/scene1.h"
+#include "game/props/score_text.h"
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/character1.h"
 #include "game/scene_flow/static_variable.h"
@@ -10,12 +16,18 @@
 namespace game {
 
 void registerGameClasses(engine::Registry& r) {
+    r.add<BasketBall>("BasketBall");
     r.add<Character>("Character");
     r.add<Character1>("Character1");
     r.add<Cloth>("Cloth");
+    r.add<EggMachine>("EggMachine");
+    r.add<NewScene>("NewScene");
+    r.add<RunningBg>("RunningBg");
+    r.add<ScoreText>("ScoreText");
     r.add<StaticVariable>("StaticVariable");
     r.add<Test>("Test");
     r.add<drag>("drag");
+    r.add<scene1>("scene1");
 }
 
 }  // namespace game

@@ -177,7 +177,84 @@ def enterance():
     # Entries 1 to 3 of the chair list are the chair-or-bed pieces, which take the figure there.
     chairs = ["chair1", "Chair2", "Chair3", "Chair4"] + ["chair%d" % n for n in range(5, 17)]
     names = ["c%d" % n for n in range(1, 19)] + ["baby"]
-    return place("Enterance", hall, chairs, names, "c1")
+    scene = place("Enterance", hall, chairs, names, "c1")
+    props, clips = airport_props()
+    scene["objects"] += props
+    scene["clips"] = clips
+    return scene
+
+
+def airport_props():
+    """The ticket machine, the curtain, the character grid and the coffee machine, worked by one
+    scene1 component: UI objects in the gaps between the rows of holders (screen pixels)."""
+    def press(name, rect, method, active=True, enabled=True):
+        binding = [{"target": "airport props", "component": "scene1", "method": method}]
+        button = {"type": "Button", "slots": {"onClick": binding}}
+        if not enabled:
+            button["enabled"] = False
+        return obj(name, rect=rect, active=active, components=[button])
+
+    def sound(name, clip):
+        return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])
+
+    # The ticket machine, right of the first escalator: a screen of four pages over its three
+    # buttons and three ticket outputs; the previous button starts off, as page 0 has no previous.
+    pages = [obj("ticket welcome", rect=[990, 350, 200, 60],
+                 components=[{"type": "Text", "slots": {"text": "Tickets"}}])]
+    pages += [obj(colour + " ticket page", rect=[990, 350, 200, 60], active=False)
+              for colour in ("blue", "red", "green")]
+    machine = [
+        obj("ticket machine", rect=[980, 190, 220, 230]),
+        obj("ticket screen", rect=[990, 350, 200, 60], children=pages),
+        press("ticket previous", [990, 295, 60, 45], "atmprivsbtn", enabled=False),
+        press("ticket next", [1060, 295, 60, 45], "atmnxtbtn"),
+        press("ticket ok", [1130, 295, 60, 45], "okbtn"),
+    ]
+    for k, colour in enumerate(("blue", "red", "green")):
+        machine.append(obj(colour + " ticket slot", rect=[990 + 70 * k, 245, 60, 40], components=[animator()]))
+        machine.append(obj(colour + " ticket", rect=[990 + 70 * k, 195, 60, 45], active=False))
+    coffee = [
+        obj("coffee machine", rect=[1205, 345, 65, 75], components=[{"type": "ParticleEmitter"}]),
+        press("coffee on", [1210, 295, 60, 45], "OnBtnClick1"),
+        press("coffee off", [1210, 245, 60, 45], "OnBtnClick2", active=False),
+    ]
+    # Along the top, between the third row's figures and the picker.
+    curtain_and_grid = [
+        obj("curtain", rect=[20, 640, 300, 45], components=[animator()]),
+        press("close curtain", [20, 640, 90, 45], "closecrtnbtn"),
+        press("open curtain", [120, 640, 90, 45], "opncrtnbtn", active=False),
+        obj("character grid", rect=[340, 300, 600, 330], components=[animator()]),
+        press("open grid", [230, 640, 90, 45], "chbtn1"),
+        press("close grid", [330, 640, 90, 45], "chbtn2", active=False),
+    ]
+    sounds = [sound("curtain sound", "curtain"), sound("ticket sound", "ticket"), sound("coffee sound", "coffee")]
+    props = obj("airport props", components=[{"type": "scene1", "slots": {
+        "count": 0,
+        "closecurtain": ref("curtain"),
+        "opencurtain": ref("open curtain"),
+        "grid": ref("character grid"),
+        "chbutton1": ref("open grid"),
+        "chbutton2": ref("close grid"),
+        "Atmnxtbutton": ref("ticket next"),
+        "Atmpreviousbutton": ref("ticket previous"),
+        "t1": ref("blue ticket page"),
+        "t2": ref("red ticket page"),
+        "t3": ref("green ticket page"),
+        "text": ref("ticket welcome"),
+        "blu": ref("blue ticket slot"),
+        "rd": ref("red ticket slot"),
+        "gren": ref("green ticket slot"),
+        "blueticket": ref("blue ticket"),
+        "redticket": ref("red ticket"),
+        "greenticket": ref("green ticket"),
+        "btn": ref("coffee off"),
+        "curtain": ref("curtain sound", "AudioSource"),
+        "atm": ref("ticket sound", "AudioSource"),
+        "coffee": ref("coffee sound", "AudioSource"),
+        "cofe": ref("coffee machine", "ParticleEmitter"),
+    }}])
+    clips = {"curtain": 1.0, "ticket": 0.8, "coffee": 3.0}
+    return machine + coffee + curtain_and_grid + sounds + [props], clips
 
 
 def outdoor():

@@ -165,12 +165,43 @@ def ui_objects():
     ]
 
 
+def announcement_objects():
+    """The first floor's announcement board, its laptop and the clouds that run past its windows.
+    The board and the two pictures of the laptop's screen are their own buttons; the clouds sit
+    in the world above the top shelf and rise slowly for as long as the scene runs."""
+    def press(method):
+        return {"type": "Button", "slots": {"onClick": [
+            {"target": "announcement board", "component": "NewScene", "method": method}]}}
+
+    board = obj("announcement board", rect=[40, 620, 320, 130], components=[
+        animator(), press("OnBtnClick"),
+        {"type": "NewScene", "slots": {"t1": ref("announcement board"), "laptop1": ref("laptop screen1"),
+                                       "laptop2": ref("laptop screen2"),
+                                       "anuncement": ref("announcement sound", "AudioSource")}},
+    ])
+    laptop = [
+        obj("laptop screen1", rect=[900, 580, 160, 90], components=[press("OnBtnscreen1")]),
+        obj("laptop screen2", rect=[900, 580, 160, 90], active=False, components=[press("OnBtnscreen2")]),
+    ]
+    clouds = obj("clouds", local=[0, 3.0, 0], components=[{"type": "RunningBg", "slots": {"movementSpeed": 0.05,
+                                                                              "movingbg": True}}],
+                 children=[obj("cloud%d" % k, local=[x, y, 0]) for k, x, y in [(1, -6, 0.4), (2, -1, -0.2),
+                                                                                  (3, 4, 0.6)]])
+    windows = obj("windows", local=[0, 3.2, 0])
+    sound = obj("announcement sound", components=[{"type": "AudioSource", "slots": {"clip": {"clip": "announcement"}}}])
+    return [windows, clouds, board, sound] + laptop
+
+
 def floor_scene(name, first_floor):
     objects = [camera(), obj("hall", scale=1.0 / PX, children=hall_objects(first_floor))] + ui_objects()
     objects.append(obj("static variable", components=[{"type": "StaticVariable"}]))
     objects.append(obj("arrival placement", components=[
         {"type": "Test", "slots": {"character": [ref(n) for n in FIGURES], "parent": ref("arrival lift")}}]))
-    return {"scene": name, "clips": {"click": 0.2}, "objects": objects}
+    clips = {"click": 0.2}
+    if first_floor:
+        objects += announcement_objects()
+        clips["announcement"] = 4.0
+    return {"scene": name, "clips": clips, "objects": objects}
 
 
 def selection_scene():

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine for the game's tests: the game's classes in a registry of its own, and the
-// travelling figure's name absent, as at launch.
+// travelling figure's name absent and the basketball score 0, as at launch.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "engine/media.h"
 #include "engine/scene_file.h"
 #include "engine/scene_object.h"
+#include "game/props/score_text.h"
 #include "game/register.h"
 #include "game/scene_flow/static_variable.h"
 
@@ -23,6 +24,7 @@ struct GameEngine {
     void restart() {
         eng.reset();  // before the registry it uses
         game::StaticVariable::characterName.reset();
+        game::ScoreText::scorevalue = 0;
         registry = std::make_unique<engine::Registry>();
         game::registerGameClasses(*registry);
         eng = std::make_unique<engine::Engine>(nullptr, registry.get());

@@ -1,0 +1,22 @@
+#include "game/props/score_text.h"
+
+#include <string>
+
+namespace game {
+
+int ScoreText::scorevalue = 0;
+
+void ScoreText::describe(engine::ClassInfo<ScoreText>&) {}
+
+void ScoreText::onStart() {
+    Goal = getComponent<engine::Text>();
+    // Without a text there is nothing to show: one error line, not one every frame.
+    if (Goal.empty()) {
+        setEnabled(false);
+        Goal.get();
+    }
+}
+
+void ScoreText::onUpdate() { Goal->text = " " + std::to_string(scorevalue); }
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes scenes/park.json: the egg machine and the basketball hoop.
+
+Everything the player presses is a UI button: screen rectangles in pixels, origin at the bottom
+left of the 1280 x 768 screen. The egg machine stands on the left: its crank "btn" turns out the
+fifteen eggs "egg1".."egg15" one a turn into the tray below, and each egg opens into its toy in
+the same place. The hoop stands on the right, with the five balls "ball1".."ball5" in a row under
+it and the score above it. The balls also sit in the world (0.015 world units a pixel, as the
+camera shows it) with the circle collider that a thrown ball switches off.
+
+Run from anywhere: python3 tools/make_scenes_park.py
+"""
+from scene_json import animator, camera, obj, ref, write
+
+UNITS_PER_PIXEL = 0.015
+EGGS = 15
+BALLS = 5
+
+
+def world_of(rect):
+    """The world point under the centre of a screen rectangle."""
+    x, y, w, h = rect
+    return [(x + w / 2 - 640) * UNITS_PER_PIXEL, (y + h / 2 - 384) * UNITS_PER_PIXEL, 0]
+
+
+def click(target, component, method):
+    return {"type": "Button", "slots": {"onClick": [{"target": target, "component": component, "method": method}]}}
+
+
+def egg_machine():
+    press = click("egg machine", "EggMachine", "OnBtnClick")
+    # The tray: five columns, three rows; egg K and toy K share a place.
+    tray = [[60 + 100 * (k % 5), 200 - 70 * (k // 5), 60, 60] for k in range(EGGS)]
+    eggs = [obj("egg%d" % (k + 1), rect=tray[k], active=False, components=[press]) for k in range(EGGS)]
+    toys = [obj("toy%d" % (k + 1), rect=tray[k], active=False) for k in range(EGGS)]
+    machine = obj("egg machine", rect=[100, 300, 300, 380], components=[
+        animator(),
+        {"type": "AudioSource", "slots": {"clip": {"clip": "crank"}}},
+        {"type": "ParticleEmitter"},
+        {"type": "EggMachine", "slots": {
+            "egg": [ref(e["name"]) for e in eggs],
+            "toy": [ref(t["name"]) for t in toys],
+            "eggmachine": ref("egg machine"),
+            "btn": ref("btn"),
+            "count": 0,
+            "sound": ref("egg machine", "AudioSource"),
+            "particle": ref("egg machine", "ParticleEmitter"),
+        }},
+    ])
+    crank = obj("btn", rect=[410, 420, 90, 90], components=[press])
+    return [machine, crank] + eggs + toys
+
+
+def basketball():
+    press = click("hoop", "BasketBall", "OnBtnCLick")
+    balls = []
+    for k in range(BALLS):
+        rect = [660 + 120 * k, 90, 90, 90]
+        balls.append(obj("ball%d" % (k + 1), pos=world_of(rect), rect=rect, components=[
+            press,
+            {"type": "Animator", "enabled": False},
+            {"type": "CircleCollider", "slots": {"radius": 45 * UNITS_PER_PIXEL}},
+        ]))
+    hoop = obj("hoop", rect=[850, 420, 240, 200], components=[{"type": "BasketBall", "slots": {
+        "ball": [ref(b["name"]) for b in balls],
+        "sound1": ref("score sound", "AudioSource"),
+        "sound2": ref("throw sound", "AudioSource"),
+        "sound1fx": {"clip": "score"},
+        "sound2fx": {"clip": "throw"},
+    }}])
+    score = obj("score", rect=[870, 640, 200, 60], components=[{"type": "Text"}, {"type": "ScoreText"}])
+    sounds = [obj("score sound", components=[{"type": "AudioSource"}]),
+              obj("throw sound", components=[{"type": "AudioSource"}])]
+    return [hoop, score] + balls + sounds
+
+
+def park():
+    return {"scene": "Park", "clips": {"crank": 1.5, "score": 0.8, "throw": 0.5},
+            "objects": [camera()] + egg_machine() + basketball()}
+
+
+if __name__ == "__main__":
+    write("park.json", park())
