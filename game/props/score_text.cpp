@@ -10,7 +10,8 @@ void ScoreText::describe(engine::ClassInfo<ScoreText>&) {}
 
 void ScoreText::onStart() {
     Goal = getComponent<engine::Text>();
-    // Without a text there is nothing to show: one error line, not one every frame.
+    // Without a text there is nothing to show: the component switches itself off and reads the
+    // empty reference once, so the fault is one error line rather than one every frame.
     if (Goal.empty()) {
         setEnabled(false);
         Goal.get();

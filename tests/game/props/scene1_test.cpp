@@ -155,6 +155,17 @@ TEST_F(Scene1Test, OkIssuesTheTicketOfThePageShownAndAgainOnASecondPress) {
     }
 }
 
+// Each page is tested on its own: two pages shown at once issue two tickets.
+TEST_F(Scene1Test, OkTestsEveryPageEvenAfterOneIssued) {
+    at("blue page").show();
+    at("green page").show();
+    press("ok");
+    EXPECT_TRUE(shown("blue ticket"));
+    EXPECT_FALSE(shown("red ticket"));
+    EXPECT_TRUE(shown("green ticket"));
+    EXPECT_EQ(audio("atm sound").playCount(), 2);
+}
+
 TEST_F(Scene1Test, OkIssuesNothingWhileTheScreenIsHidden) {
     goToPage(2);
     at("screen").hide();
