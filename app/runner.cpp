@@ -7,11 +7,13 @@
 #include <ostream>
 #include <system_error>
 
+#include "engine/camera.h"
 #include "engine/probe.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
 #include "engine/ui.h"
 #include "game/register.h"
+#include "platform/platform.h"
 
 #ifndef AIRPORT_DEFAULT_PACK
 #define AIRPORT_DEFAULT_PACK "scenes"

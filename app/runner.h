@@ -8,6 +8,10 @@
 #include "app/script.h"
 #include "engine/engine.h"
 
+namespace platform {
+class Platform;
+}
+
 namespace app {
 
 // Registers the engine's, the game's and the debugging classes in the global registry, once.

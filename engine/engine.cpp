@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/camera.h"
+#include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/scene_file.h"
 #include "engine/ui.h"
+#include "platform/platform.h"
 
 namespace engine {
 

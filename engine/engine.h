@@ -12,14 +12,19 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/math.h"
-#include "engine/media.h"
-#include "engine/physics.h"
-#include "engine/registry.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/scene_object.h"
-#include "platform/platform.h"
+
+namespace platform {
+class Platform;
+}
 
 namespace engine {
 
+class Camera;
+class Physics;
+class Registry;
 class ScenePack;
 
 constexpr int kScreenWidth = 1280;

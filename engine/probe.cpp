@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
-#include "engine/media.h"
+#include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/registry.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/camera.h"
 #include "engine/media.h"
 #include "engine/physics.h"
 #include "engine/ui.h"

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/registry.h"
 
 namespace engine {
 

@@ -1,7 +1,9 @@
 #include "game/shared/mechanics.h"
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "platform/platform.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 
 using namespace engine;

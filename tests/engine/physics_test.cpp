@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/scene_file.h"
 
 using namespace engine;

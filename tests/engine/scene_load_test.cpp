@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/scene_file.h"
 #include "engine/ui.h"
 

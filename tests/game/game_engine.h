@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/media.h"

@@ -14,6 +14,7 @@
 #include "engine/registry.h"
 #include "engine/ui.h"
 #include "game/placement/drag.h"
+#include "platform/platform.h"
 #include "tests/game/game_engine.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/media.h"
 #include "engine/physics.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/media.h"
 #include "engine/physics.h"

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/media.h"
 #include "engine/scene_file.h"

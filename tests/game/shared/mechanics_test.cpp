@@ -2,9 +2,14 @@
 
 #include <limits>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/physics.h"
+#include "engine/registry.h"
 #include "engine/ui.h"
 #include "game/shared/mechanics.h"
+#include "platform/platform.h"
 
 using namespace engine;
 
