@@ -448,21 +448,22 @@ void Engine::callMethod(Component& c, const std::string& method, const char* ste
 
 // ---------------------------------------------------------------- input and UI
 
-void Engine::pointerDown(Vec2 screen) { input_.push_back({0, screen, {}}); }
-void Engine::pointerMove(Vec2 screen) { input_.push_back({1, screen, {}}); }
-void Engine::pointerUp() { input_.push_back({2, pointer_, {}}); }
+void Engine::pointerDown(Vec2 screen) { input_.push_back({PointerKind::Down, screen, {}}); }
+void Engine::pointerMove(Vec2 screen) { input_.push_back({PointerKind::Move, screen, {}}); }
+void Engine::pointerUp() { input_.push_back({PointerKind::Up, pointer_, {}}); }
 
 void Engine::pointerDownOn(SceneObject& object) {
     Vec2 screen = pointer_;
     auto cam = mainCamera();
     if (!cam.empty()) screen = cam->worldToScreen(object.worldPosition());
-    input_.push_back({3, screen, object.weak_from_this()});
+    input_.push_back({PointerKind::DownOn, screen, object.weak_from_this()});
 }
 
 bool Engine::click(SceneObject& buttonObject) {
     auto b = buttonObject.getComponent<Button>();
     if (b.empty() || !b->live()) return false;
-    input_.push_back({4, buttonObject.rect ? buttonObject.rect->center() : pointer_, buttonObject.weak_from_this()});
+    input_.push_back({PointerKind::Click, buttonObject.rect ? buttonObject.rect->center() : pointer_,
+                      buttonObject.weak_from_this()});
     return true;
 }
 
@@ -541,23 +542,22 @@ SceneObject* Engine::hitTest(Vec2 screen, bool& isUi) const {
     return nullptr;
 }
 
-void Engine::deliverDrag(int kind) {
+void Engine::deliverDrag(DragStep step) {
     auto target = drag_.lock();
     if (!target || target->destroyed()) return;
-    static const char* steps[] = {"drag begin", "drag", "drag end"};
+    const char* stepName = step == DragStep::Begin ? "drag begin" : step == DragStep::Move ? "drag" : "drag end";
     auto comps = target->components();
     for (auto& c : comps) {
         if (loadPending()) return;
         auto* h = dynamic_cast<DragHandler*>(c.get());
         // Switched-off components and hidden objects get no drag events, not even the end.
         if (!h || !c->live()) continue;
-        guarded(c.get(), steps[kind], [&] {
-            if (kind == 0)
-                h->onDragBegin();
-            else if (kind == 1)
-                h->onDrag();
-            else
-                h->onDragEnd();
+        guarded(c.get(), stepName, [&] {
+            switch (step) {
+            case DragStep::Begin: h->onDragBegin(); break;
+            case DragStep::Move: h->onDrag(); break;
+            case DragStep::End: h->onDragEnd(); break;
+            }
         });
     }
 }
@@ -568,14 +568,14 @@ void Engine::processInput() {
     for (auto& ev : events) {
         if (loadPending()) {
             // The scene is going: the pointer still moves and lifts, but nothing of the scene hears it.
-            if (ev.kind != 2 && ev.kind != 4) pointer_ = ev.pos;
-            if (ev.kind == 0 || ev.kind == 3) pressed_ = true;
-            if (ev.kind == 2) pressed_ = false;
+            if (ev.kind != PointerKind::Up && ev.kind != PointerKind::Click) pointer_ = ev.pos;
+            if (ev.kind == PointerKind::Down || ev.kind == PointerKind::DownOn) pressed_ = true;
+            if (ev.kind == PointerKind::Up) pressed_ = false;
             continue;
         }
         switch (ev.kind) {
-        case 0:    // pointer down
-        case 3: {  // pointer down on a given object
+        case PointerKind::Down:
+        case PointerKind::DownOn: {
             pointer_ = ev.pos;
             pressed_ = true;
             dragging_ = false;
@@ -583,7 +583,7 @@ void Engine::processInput() {
             pressedButton_.reset();
             SceneObject* hit = nullptr;
             bool isUi = false;
-            if (ev.kind == 3) {
+            if (ev.kind == PointerKind::DownOn) {
                 auto forced = ev.forced.lock();
                 if (forced && !forced->destroyed()) hit = forced.get();
             } else {
@@ -599,17 +599,17 @@ void Engine::processInput() {
             }
             break;
         }
-        case 1: {  // move
+        case PointerKind::Move: {
             pointer_ = ev.pos;
             if (!pressed_ || drag_.expired()) break;
             if (!dragging_) {
                 dragging_ = true;
-                deliverDrag(0);
+                deliverDrag(DragStep::Begin);
             }
-            deliverDrag(1);
+            deliverDrag(DragStep::Move);
             break;
         }
-        case 2: {  // up
+        case PointerKind::Up: {
             pressed_ = false;
             if (auto b = pressedButton_.lock(); b && !b->destroyed()) {
                 auto button = b->getComponent<Button>();
@@ -620,12 +620,12 @@ void Engine::processInput() {
                 }
             }
             pressedButton_.reset();
-            if (dragging_) deliverDrag(2);
+            if (dragging_) deliverDrag(DragStep::End);
             dragging_ = false;
             drag_.reset();
             break;
         }
-        case 4: {  // click on a given button
+        case PointerKind::Click: {
             auto b = ev.forced.lock();
             if (!b || b->destroyed()) break;
             auto button = b->getComponent<Button>();

@@ -161,7 +161,8 @@ private:
     void runCreation(Component& c);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
     SceneObject* hitTest(Vec2 screen, bool& isUi) const;
-    void deliverDrag(int kind);  // 0 begin, 1 drag, 2 end
+    enum class DragStep { Begin, Move, End };
+    void deliverDrag(DragStep step);
     void unloadScene();
     void release(SceneObject& root);
     void dropDestroyedComponents();  // marks a subtree destroyed and breaks its ownership loops
@@ -188,8 +189,10 @@ private:
     std::optional<std::string> pendingLoad_;
     std::string sceneName_;
 
+    // DownOn and Click name their object: a script or test pressing it directly.
+    enum class PointerKind { Down, Move, Up, DownOn, Click };
     struct PointerEvent {
-        int kind;
+        PointerKind kind;
         Vec2 pos;
         std::weak_ptr<SceneObject> forced;
     };
