@@ -130,12 +130,14 @@ public:
     // Runs a bound method by name on a component; unknown names give one error line.
     void callMethod(Component& c, const std::string& method, const char* step);
 
-    // --- hooks used by SceneObject and Component
+private:
+    // Hooks for SceneObject and Component only.
+    friend class SceneObject;
+    friend class Component;
     void componentAttached(Component& c);
     void activeChanged(SceneObject& o, bool wasActive);
     void enabledChanged(Component& c, bool wasLive);
 
-private:
     struct Timer {
         double due;
         std::uint64_t seq;
@@ -204,7 +206,6 @@ private:
     std::weak_ptr<SceneObject> pressedButton_;
     std::weak_ptr<SceneObject> selected_;
 
-    friend class SceneObject;
     std::uint64_t nextObjectId() { return nextObjectId_++; }
 };
 

@@ -102,7 +102,16 @@ public:
     };
     std::vector<Begin> step();
 
-    // Called by the engine when components come and go or change.
+    // The other party of a contact for a collider: the object of its body, else its own object.
+    SceneObject& partyOf(Collider& c) const;
+
+    std::size_t bodyCount() const;
+
+private:
+    // Hooks for the engine and its bodies and colliders, when components come and go or change.
+    friend class Engine;
+    friend class RigidBody;
+    friend class Collider;
     void addComponent(Component& c);
     void removeComponent(Component& c);
     void colliderSwitched(Collider& c);         // on or off
@@ -111,17 +120,9 @@ public:
     void ignore(Collider& a, Collider& b);
     void bodyChanged(RigidBody& b);
 
-    // The other party of a contact for a collider: the object of its body, else its own object.
-    SceneObject& partyOf(Collider& c) const;
-
-    std::size_t bodyCount() const;
-
-private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     double fixedStep_ = 1.0 / 60.0;
-    friend class RigidBody;
-    friend class Collider;
 };
 
 }  // namespace engine

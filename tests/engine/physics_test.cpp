@@ -132,7 +132,7 @@ TEST_F(PhysicsFixture, IgnoredPairPassesThroughAcrossOffAndOn) {
     SceneObject& holder = box("holder", {0, 0}, {6, 0.5f});
     box("floor", {0, -6}, {6, 1});
     SceneObject& ball = falling("ball", {0, 0.2f});  // inside the holder
-    engine.physics().ignore(colliderOf(ball), colliderOf(holder));
+    colliderOf(ball).ignoreContactsWith(colliderOf(holder));
     engine.run(0.05);
     colliderOf(ball).setEnabled(false);
     colliderOf(ball).setEnabled(true);
