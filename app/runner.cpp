@@ -115,11 +115,10 @@ int Runner::start(const RunOptions& options) {
     {
         engine::Engine scratch(nullptr, &engine::Registry::global());
         for (const auto& name : pack->sceneNames()) {
-            bool ok = false;
-            auto roots = engine::buildSceneFile(scratch, pack->pathOf(name), error, &ok);
-            engine::discardScene(roots, scratch.registry());
-            if (!ok) {
-                err_ << error << '\n';
+            auto built = engine::buildSceneFile(scratch, pack->pathOf(name));
+            engine::discardScene(built.roots, scratch.registry());
+            if (!built.ok()) {
+                err_ << built.error << '\n';
                 return kExitBadInput;
             }
         }

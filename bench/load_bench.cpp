@@ -107,16 +107,14 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 void BM_Load(benchmark::State& state) {
     const std::string& text = sceneText();
     Engine engine(nullptr, &benchRegistry());
-    std::string error;
-    bool ok = false;
     for (auto _ : state) {
-        auto roots = buildScene(engine, text, "bench.json", error, &ok);
+        auto built = buildScene(engine, text, "bench.json");
         state.PauseTiming();
-        if (!ok) {
-            state.SkipWithError(error.c_str());
+        if (!built.ok()) {
+            state.SkipWithError(built.error.c_str());
             break;
         }
-        roots.clear();
+        built.roots.clear();
         state.ResumeTiming();
     }
 }
@@ -142,14 +140,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     {
         Engine engine(nullptr, &benchRegistry());
-        std::string error;
-        bool ok = false;
-        auto roots = buildScene(engine, sceneText(), "bench.json", error, &ok);
-        if (!ok) {
-            std::fprintf(stderr, "load_bench: the generated scene does not load: %s\n", error.c_str());
+        auto built = buildScene(engine, sceneText(), "bench.json");
+        if (!built.ok()) {
+            std::fprintf(stderr, "load_bench: the generated scene does not load: %s\n", built.error.c_str());
             return 1;
         }
-        std::printf("scene: %zu bytes, %zu groups\n", sceneText().size(), roots.size());
+        std::printf("scene: %zu bytes, %zu groups\n", sceneText().size(), built.roots.size());
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

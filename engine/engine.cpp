@@ -327,17 +327,15 @@ bool Engine::loadSceneNow(const std::string& name) {
         log_.error("Scene \"" + name + "\" is not in the scene pack; nothing loaded");
         return false;
     }
-    std::string error;
-    bool ok = false;
-    auto roots = buildSceneFile(*this, pack_->pathOf(name), error, &ok);
-    if (!ok) {
-        log_.error(error);
+    auto built = buildSceneFile(*this, pack_->pathOf(name));
+    if (!built.ok()) {
+        log_.error(built.error);
         return false;
     }
     loadingScene_ = true;  // the old scene's disable steps may not ask for another load
     unloadScene();
     loadingScene_ = false;
-    adopt(roots);
+    adopt(built.roots);
     sceneName_ = name;
     if (onSceneLoaded) onSceneLoaded(name);
     return true;

@@ -630,31 +630,22 @@ bool readFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<SceneObject>> buildScene(Engine& engine, const std::string& text,
-                                                     const std::string& fileLabel, std::string& error, bool* ok) {
-    error.clear();
-    if (ok) *ok = false;
+SceneBuild buildScene(Engine& engine, const std::string& text, const std::string& fileLabel) {
+    SceneBuild built;
     Json doc;
-    if (!parseJson(text, fileLabel, doc, error)) return {};
+    if (!parseJson(text, fileLabel, doc, built.error)) return built;
     try {
-        auto roots = Loader(engine, doc).run();
-        if (ok) *ok = true;
-        return roots;
+        built.roots = Loader(engine, doc).run();
     } catch (const LoadError& e) {
-        error = errorLine(fileLabel, e.pointer, e.message);
-    } catch (const std::exception& e) { error = errorLine(fileLabel, "", e.what()); }
-    return {};
+        built.error = errorLine(fileLabel, e.pointer, e.message);
+    } catch (const std::exception& e) { built.error = errorLine(fileLabel, "", e.what()); }
+    return built;
 }
 
-std::vector<std::shared_ptr<SceneObject>> buildSceneFile(Engine& engine, const std::string& path, std::string& error,
-                                                         bool* ok) {
+SceneBuild buildSceneFile(Engine& engine, const std::string& path) {
     std::string text;
-    if (!readFile(path, text)) {
-        if (ok) *ok = false;
-        error = errorLine(path, "", "cannot read the file");
-        return {};
-    }
-    return buildScene(engine, text, path, error, ok);
+    if (!readFile(path, text)) return {{}, errorLine(path, "", "cannot read the file")};
+    return buildScene(engine, text, path);
 }
 
 void discardScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const Registry& registry) {

@@ -14,7 +14,7 @@ class Registry;
 class ScenePack {
 public:
     // Reads DIR/pack.json. On failure returns null and sets `error` to one line naming the file.
-    static std::shared_ptr<ScenePack> open(const std::string& dir, std::string& error);
+    [[nodiscard]] static std::shared_ptr<ScenePack> open(const std::string& dir, std::string& error);
 
     const std::string& dir() const { return dir_; }
     const std::string& firstScene() const { return first_; }
@@ -28,14 +28,19 @@ private:
     std::map<std::string, std::string> files_;  // scene name -> file path
 };
 
-// Builds the objects of one scene file, off-line: on success returns the root objects, ready for
-// Engine::adopt; on any error returns nothing and sets `error` to one line naming the file and the
-// place in it (JSON pointer, and line and column where the parser gives them).
-std::vector<std::shared_ptr<SceneObject>> buildScene(Engine& engine, const std::string& text,
-                                                     const std::string& fileLabel, std::string& error, bool* ok);
+// What building a scene gives: its root objects, ready for Engine::adopt, or nothing and one error
+// line naming the file and the place in it (JSON pointer, and line and column where the parser gives
+// them). An empty scene is a success.
+struct SceneBuild {
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    std::string error;  // one line; empty on success
+    bool ok() const { return error.empty(); }
+};
+
+// Builds the objects of one scene file's text, off-line.
+[[nodiscard]] SceneBuild buildScene(Engine& engine, const std::string& text, const std::string& fileLabel);
 // Reads a file and builds it as above.
-std::vector<std::shared_ptr<SceneObject>> buildSceneFile(Engine& engine, const std::string& path, std::string& error,
-                                                         bool* ok);
+[[nodiscard]] SceneBuild buildSceneFile(Engine& engine, const std::string& path);
 
 // Empties the reference slots of every component under these roots. A built scene that is
 // dropped without being adopted would otherwise keep itself alive through slots that point

@@ -498,11 +498,9 @@ TEST(PhysicsSceneFile, SlotsFromASceneFileShapeTheBodies) {
       ]
     })";
     Engine e;
-    std::string error;
-    bool ok = false;
-    auto roots = buildScene(e, text, "bodies.json", error, &ok);
-    ASSERT_TRUE(ok) << error;
-    e.adopt(roots);
+    auto built = buildScene(e, text, "bodies.json");
+    ASSERT_TRUE(built.ok()) << built.error;
+    e.adopt(built.roots);
     e.run(2.0);
     EXPECT_EQ(e.find("held")->localPosition().y, 3.0f);
     EXPECT_NEAR(e.find("low")->localPosition().y, 1.5f, 0.02f);  // its box hangs half a unit below it

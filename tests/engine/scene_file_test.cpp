@@ -95,7 +95,12 @@ protected:
     std::string error;
     bool ok = false;
 
-    void load(const std::string& text) { roots = buildScene(engine, text, "scene.json", error, &ok); }
+    void load(const std::string& text) { take(buildScene(engine, text, "scene.json")); }
+    void take(SceneBuild built) {
+        roots = std::move(built.roots);
+        error = std::move(built.error);
+        ok = error.empty();
+    }
     void TearDown() override {
         discardScene(roots, registry);
         roots.clear();
@@ -353,10 +358,10 @@ TEST_F(SceneFileTest, ErrorLinesStayValidUtf8) {
 }
 
 TEST_F(SceneFileTest, UnreadableFileNamesIt) {
-    roots = buildSceneFile(engine, "/nonexistent/dir/ground.json", error, &ok);
+    take(buildSceneFile(engine, "/nonexistent/dir/ground.json"));
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, "/nonexistent/dir/ground.json: cannot read the file");
-    roots = buildSceneFile(engine, AIRPORT_TEST_DIR, error, &ok);
+    take(buildSceneFile(engine, AIRPORT_TEST_DIR));
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, std::string(AIRPORT_TEST_DIR) + ": cannot read the file");
 }

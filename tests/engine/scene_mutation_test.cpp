@@ -205,11 +205,9 @@ TEST(SceneFileMutation, DamagedCopiesNeverCrashAndEachRejectionIsOneLine) {
     registry.add<MutationRich>("Rich");
     Engine builder(nullptr, &registry);
 
-    std::string error;
-    bool ok = false;
-    auto roots = buildScene(builder, base, "rich.json", error, &ok);
-    ASSERT_TRUE(ok) << error;
-    discardScene(roots, registry);
+    auto built = buildScene(builder, base, "rich.json");
+    ASSERT_TRUE(built.ok()) << built.error;
+    discardScene(built.roots, registry);
     const Json tree = Json::parse(base, nullptr, true, true);
 
     Random rnd(20260101);
@@ -224,8 +222,9 @@ TEST(SceneFileMutation, DamagedCopiesNeverCrashAndEachRejectionIsOneLine) {
             for (std::size_t n = 1 + rnd.below(3); n > 0; --n) mutateTree(doc, rnd);
             text = doc.dump(1);
         }
-        roots = buildScene(builder, text, "rich.json", error, &ok);
-        if (!ok) {
+        built = buildScene(builder, text, "rich.json");
+        auto& [roots, error] = built;
+        if (!built.ok()) {
             ++rejected;
             EXPECT_TRUE(roots.empty()) << text;
             ASSERT_FALSE(error.empty()) << text;
@@ -268,12 +267,10 @@ enum CaseOutcome { kQuiet = 0, kReported = 10, kRejected = 11, kBadLine = 12 };
 int runPhysicsCase(const std::string& text) {
     Registry registry;
     Engine engine(nullptr, &registry);
-    std::string error;
-    bool ok = false;
-    auto roots = buildScene(engine, text, "physics.json", error, &ok);
-    if (!ok) return error.find('\n') == std::string::npos ? kRejected : kBadLine;
-    engine.adopt(roots);
-    roots.clear();
+    auto built = buildScene(engine, text, "physics.json");
+    if (!built.ok()) return built.error.find('\n') == std::string::npos ? kRejected : kBadLine;
+    engine.adopt(built.roots);
+    built.roots.clear();
     engine.run(2.0);
     for (const auto& entry : engine.log().entries())
         if (entry.text.find('\n') != std::string::npos || entry.text.find('\'') == std::string::npos) return kBadLine;
