@@ -1,6 +1,5 @@
 #include "engine/physics.h"
 
-#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -8,9 +7,9 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/engine.h"
+#include "engine/physics_contacts.h"
 #include "engine/registry.h"
 
 namespace engine {
@@ -32,16 +31,6 @@ constexpr float kMinExtent = 1e-4f;
 // grow with the square of a shape's distance from the body's origin; further out than this many
 // times the shape's own size, the difference is rounding noise and Box2D asserts.
 constexpr float kMaxOffsetPerSize = 100.0f;
-// A remembered pair that Box2D stops reporting (its contact was rebuilt) stays touching while the
-// two shapes are no further apart than this (metres, between their skins).
-constexpr float kKeepGap = 2.0f * b2_linearSlop;
-
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
 
 // What a body or collider needs to know about its object's place in the hierarchy. The hash
 // changes whenever the object or an ancestor is moved, re-parented, shown or hidden.
@@ -106,22 +95,6 @@ struct Geometry {
     }
 };
 
-struct PairKey {
-    std::uint64_t lo, hi;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-    bool has(std::uint64_t id) const { return lo == id || hi == id; }
-};
-
-PairKey pairOf(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
-
-struct PairHash {
-    std::size_t operator()(const PairKey& k) const { return static_cast<std::size_t>(mix(k.lo * 31 + mix(k.hi))); }
-};
-
-using PairSet = std::unordered_set<PairKey, PairHash>;
-
-std::uint64_t colliderIdOf(b2Fixture* f) { return static_cast<std::uint64_t>(f->GetUserData().pointer); }
-
 struct WakeQuery : b2QueryCallback {
     bool ReportFixture(b2Fixture* f) override {
         if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
@@ -131,7 +104,7 @@ struct WakeQuery : b2QueryCallback {
 
 }  // namespace
 
-struct Physics::Impl final : b2ContactListener, b2ContactFilter {
+struct Physics::Impl {
     struct ColliderRec;
 
     // A Box2D body: one per RigidBody, or one static body per object whose colliders have no body.
@@ -166,7 +139,6 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         Vec2 size, offset;
         float radius = 0;
         Geometry geometry;
-        std::vector<std::uint64_t> ignoredWith;
     };
 
     Engine& engine;
@@ -181,41 +153,22 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<ColliderRec*> colliderOrder;                                    // creation order
 
     std::uint64_t nextHandle = 1, nextColliderId = 1, bodiesEpoch = 1, stepNo = 0;
-    bool orderDirty = false, removals = false, rescan = false;
+    bool orderDirty = false, removals = false;
 
-    PairSet ignored;
-    PairSet boxTouching;  // what Box2D reports touching right now
-    PairSet touching;     // what the game has been told is touching
-    std::vector<PairKey> boxBegun, boxEnded, limbo, begun;
+    ContactLedger ledger{[this](std::uint64_t id) {
+        ColliderRec* c = colliderRecOf(id);
+        return c ? c->fixture : nullptr;
+    }};
     std::vector<Begin> out;
 
     explicit Impl(Engine& e) : engine(e) {
-        world.SetContactListener(this);
-        world.SetContactFilter(this);
+        world.SetContactListener(&ledger);
+        world.SetContactFilter(&ledger);
     }
 
-    ~Impl() override {
+    ~Impl() {
         world.SetContactListener(nullptr);
         for (auto& [h, b] : bodies) b->rigid->handle_ = 0;
-    }
-
-    // ------------------------------------------------------------ Box2D callbacks (record only)
-
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        if (!ignored.empty() && ignored.count(pairOf(colliderIdOf(a), colliderIdOf(b)))) return false;
-        return b2ContactFilter::ShouldCollide(a, b);
-    }
-
-    void BeginContact(b2Contact* c) override {
-        PairKey k = pairOf(colliderIdOf(c->GetFixtureA()), colliderIdOf(c->GetFixtureB()));
-        boxTouching.insert(k);
-        boxBegun.push_back(k);
-    }
-
-    void EndContact(b2Contact* c) override {
-        PairKey k = pairOf(colliderIdOf(c->GetFixtureA()), colliderIdOf(c->GetFixtureB()));
-        boxTouching.erase(k);
-        boxEnded.push_back(k);
     }
 
     // ------------------------------------------------------------ records
@@ -292,10 +245,6 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         if (!fault) return true;
         engine.log().error("'" + o.path() + "' " + fault + "; its body stays where it was");
         return false;
-    }
-
-    void dropPairsOf(std::uint64_t id) {
-        std::erase_if(touching, [id](const PairKey& k) { return k.has(id); });
     }
 
     // ------------------------------------------------------------ fixtures
@@ -427,11 +376,7 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         for (ColliderRec* c : colliderOrder) {
             if (!c->collider->destroyed()) continue;
             detach(*c);
-            dropPairsOf(c->id);
-            for (std::uint64_t other : c->ignoredWith) {
-                ignored.erase(pairOf(c->id, other));
-                if (ColliderRec* o = colliderRecOf(other)) std::erase(o->ignoredWith, c->id);
-            }
+            ledger.forget(c->id);
         }
         std::erase_if(colliderOrder, [this](ColliderRec* c) {
             if (!c->collider->destroyed()) return false;
@@ -559,9 +504,9 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
         if (on != c.wasOn) {
             c.wasOn = on;
             if (on)
-                rescan = true;
+                ledger.rescan();
             else
-                dropPairsOf(c.id);
+                ledger.dropPairsOf(c.id);
         }
         if (!on) {
             destroyFixture(c);
@@ -669,65 +614,6 @@ struct Physics::Impl final : b2ContactListener, b2ContactFilter {
             writeBack(*b);
         }
     }
-
-    // ------------------------------------------------------------ contacts
-
-    // Whether Box2D could report this pair touching now.
-    bool canTouch(const PairKey& k) const {
-        if (ignored.count(k)) return false;
-        ColliderRec* a = colliderRecOf(k.lo);
-        ColliderRec* b = colliderRecOf(k.hi);
-        if (!a || !b || !a->fixture || !b->fixture || a->owner == b->owner) return false;
-        return a->owner->body->GetType() == b2_dynamicBody || b->owner->body->GetType() == b2_dynamicBody;
-    }
-
-    bool stillClose(const PairKey& k) const {
-        const b2Fixture* fa = colliderRecOf(k.lo)->fixture;
-        const b2Fixture* fb = colliderRecOf(k.hi)->fixture;
-        b2DistanceInput in;
-        in.proxyA.Set(fa->GetShape(), 0);
-        in.proxyB.Set(fb->GetShape(), 0);
-        in.transformA = fa->GetBody()->GetTransform();
-        in.transformB = fb->GetBody()->GetTransform();
-        in.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput d;
-        b2Distance(&d, &cache, &in);
-        return d.distance <= kKeepGap;
-    }
-
-    void consider(const PairKey& k) {
-        if (touching.count(k) || !canTouch(k)) return;
-        touching.insert(k);
-        begun.push_back(k);
-    }
-
-    void diffContacts() {
-        begun.clear();
-        if (rescan) {
-            for (const PairKey& k : boxTouching) consider(k);
-            rescan = false;
-        } else {
-            for (const PairKey& k : boxBegun)
-                if (boxTouching.count(k)) consider(k);
-        }
-        boxBegun.clear();
-        for (const PairKey& k : boxEnded)
-            if (touching.count(k) && std::find(limbo.begin(), limbo.end(), k) == limbo.end()) limbo.push_back(k);
-        boxEnded.clear();
-        // Pairs Box2D dropped while rebuilding something stay touching while the shapes still meet.
-        std::erase_if(limbo, [this](const PairKey& k) {
-            if (!touching.count(k) || boxTouching.count(k)) return true;
-            if (canTouch(k) && stillClose(k)) return false;
-            touching.erase(k);
-            return true;
-        });
-        std::sort(begun.begin(), begun.end(),
-                  [](const PairKey& x, const PairKey& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
-        out.clear();
-        for (const PairKey& k : begun) out.push_back({colliderRecOf(k.lo)->collider, colliderRecOf(k.hi)->collider});
-    }
 };
 
 // ---------------------------------------------------------------- Physics
@@ -750,7 +636,9 @@ std::vector<Physics::Begin> Physics::step() {
     m.prepare();
     m.world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
     m.afterStep();
-    m.diffContacts();
+    m.out.clear();
+    for (const ContactPair& k : m.ledger.diff())
+        m.out.push_back({m.colliderRecOf(k.lo)->collider, m.colliderRecOf(k.hi)->collider});
     return m.out;
 }
 
@@ -763,7 +651,7 @@ void Physics::addComponent(Component& c) {
 }
 
 void Physics::removeComponent(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) impl_->dropPairsOf(col->id_);
+    if (auto* col = dynamic_cast<Collider*>(&c)) impl_->ledger.dropPairsOf(col->id_);
     if (dynamic_cast<RigidBody*>(&c) || dynamic_cast<Collider*>(&c)) impl_->removals = true;
 }
 
@@ -772,26 +660,26 @@ void Physics::colliderSwitched(Collider& c) {
     if (!rec) return;
     rec->dirty = true;
     if (c.live())
-        impl_->rescan = true;
+        impl_->ledger.rescan();
     else
-        impl_->dropPairsOf(c.id_);
+        impl_->ledger.dropPairsOf(c.id_);
 }
 
 void Physics::objectDeactivated(SceneObject& root) {
     for (Impl::ColliderRec* rec : impl_->colliderOrder) {
         if (rec->collider->destroyed()) {
-            impl_->dropPairsOf(rec->id);
+            impl_->ledger.dropPairsOf(rec->id);
             continue;
         }
         SceneObject& o = *rec->object;
         if (&o == &root || root.isAncestorOf(o)) {
-            impl_->dropPairsOf(rec->id);
+            impl_->ledger.dropPairsOf(rec->id);
             rec->dirty = true;
         }
     }
 }
 
-void Physics::objectActivated(SceneObject&) { impl_->rescan = true; }
+void Physics::objectActivated(SceneObject&) { impl_->ledger.rescan(); }
 
 void Physics::ignore(Collider& a, Collider& b) {
     Impl& m = *impl_;
@@ -802,11 +690,7 @@ void Physics::ignore(Collider& a, Collider& b) {
         return;
     }
     if (ra == rb) return;
-    PairKey k = pairOf(ra->id, rb->id);
-    m.touching.erase(k);
-    if (!m.ignored.insert(k).second) return;
-    ra->ignoredWith.push_back(rb->id);
-    rb->ignoredWith.push_back(ra->id);
+    if (!m.ledger.ignore(ra->id, rb->id)) return;
     if (ra->fixture) ra->fixture->Refilter();
 }
 

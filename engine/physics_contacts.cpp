@@ -1,0 +1,163 @@
+#include "engine/physics_contacts.h"
+
+#include <box2d/b2_contact.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// A remembered pair that Box2D stops reporting (its contact was rebuilt) stays touching while the
+// two shapes are no further apart than this (metres, between their skins).
+constexpr float kKeepGap = 2.0f * b2_linearSlop;
+
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t colliderIdOf(b2Fixture* f) { return static_cast<std::uint64_t>(f->GetUserData().pointer); }
+
+ContactPair pairOf(b2Contact* c) { return contactPair(colliderIdOf(c->GetFixtureA()), colliderIdOf(c->GetFixtureB())); }
+
+void unlink(std::unordered_map<std::uint64_t, std::vector<std::uint64_t>>& partners, std::uint64_t id,
+            std::uint64_t other) {
+    auto it = partners.find(id);
+    if (it == partners.end()) return;
+    std::erase(it->second, other);
+    if (it->second.empty()) partners.erase(it);
+}
+
+}  // namespace
+
+std::size_t ContactLedger::PairHash::operator()(const ContactPair& k) const {
+    return static_cast<std::size_t>(mix(k.lo * 31 + mix(k.hi)));
+}
+
+// ---------------------------------------------------------------- Box2D callbacks (record only)
+
+bool ContactLedger::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!ignored_.empty() && ignored_.count(contactPair(colliderIdOf(a), colliderIdOf(b)))) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+}
+
+void ContactLedger::BeginContact(b2Contact* c) {
+    ContactPair k = pairOf(c);
+    boxTouching_.insert(k);
+    boxBegun_.push_back(k);
+}
+
+void ContactLedger::EndContact(b2Contact* c) {
+    ContactPair k = pairOf(c);
+    boxTouching_.erase(k);
+    boxEnded_.push_back(k);
+}
+
+// ---------------------------------------------------------------- changes from the engine
+
+bool ContactLedger::ignore(std::uint64_t a, std::uint64_t b) {
+    ContactPair k = contactPair(a, b);
+    untouch(k);
+    if (!ignored_.insert(k).second) return false;
+    ignoredWith_[a].push_back(b);
+    ignoredWith_[b].push_back(a);
+    return true;
+}
+
+void ContactLedger::dropPairsOf(std::uint64_t id) {
+    auto it = touchingWith_.find(id);
+    if (it == touchingWith_.end()) return;
+    for (std::uint64_t other : it->second) {
+        touching_.erase(contactPair(id, other));
+        unlink(touchingWith_, other, id);
+    }
+    touchingWith_.erase(id);
+}
+
+void ContactLedger::forget(std::uint64_t id) {
+    dropPairsOf(id);
+    auto it = ignoredWith_.find(id);
+    if (it == ignoredWith_.end()) return;
+    for (std::uint64_t other : it->second) {
+        ignored_.erase(contactPair(id, other));
+        unlink(ignoredWith_, other, id);
+    }
+    ignoredWith_.erase(id);
+}
+
+void ContactLedger::touch(const ContactPair& k) {
+    if (!touching_.insert(k).second) return;
+    touchingWith_[k.lo].push_back(k.hi);
+    touchingWith_[k.hi].push_back(k.lo);
+}
+
+void ContactLedger::untouch(const ContactPair& k) {
+    if (!touching_.erase(k)) return;
+    unlink(touchingWith_, k.lo, k.hi);
+    unlink(touchingWith_, k.hi, k.lo);
+}
+
+// ---------------------------------------------------------------- the step's diff
+
+// Whether Box2D could report this pair touching now.
+bool ContactLedger::canTouch(const ContactPair& k) const {
+    if (ignored_.count(k)) return false;
+    b2Fixture* a = fixtureOf_(k.lo);
+    b2Fixture* b = fixtureOf_(k.hi);
+    if (!a || !b || a->GetBody() == b->GetBody()) return false;
+    return a->GetBody()->GetType() == b2_dynamicBody || b->GetBody()->GetType() == b2_dynamicBody;
+}
+
+bool ContactLedger::stillClose(const ContactPair& k) const {
+    const b2Fixture* fa = fixtureOf_(k.lo);
+    const b2Fixture* fb = fixtureOf_(k.hi);
+    b2DistanceInput in;
+    in.proxyA.Set(fa->GetShape(), 0);
+    in.proxyB.Set(fb->GetShape(), 0);
+    in.transformA = fa->GetBody()->GetTransform();
+    in.transformB = fb->GetBody()->GetTransform();
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput d;
+    b2Distance(&d, &cache, &in);
+    return d.distance <= kKeepGap;
+}
+
+void ContactLedger::consider(const ContactPair& k) {
+    if (touching_.count(k) || !canTouch(k)) return;
+    touch(k);
+    begun_.push_back(k);
+}
+
+const std::vector<ContactPair>& ContactLedger::diff() {
+    begun_.clear();
+    if (rescan_) {
+        for (const ContactPair& k : boxTouching_) consider(k);
+        rescan_ = false;
+    } else {
+        for (const ContactPair& k : boxBegun_)
+            if (boxTouching_.count(k)) consider(k);
+    }
+    boxBegun_.clear();
+    for (const ContactPair& k : boxEnded_)
+        if (touching_.count(k) && std::find(limbo_.begin(), limbo_.end(), k) == limbo_.end()) limbo_.push_back(k);
+    boxEnded_.clear();
+    // Pairs Box2D dropped while rebuilding something stay touching while the shapes still meet.
+    std::erase_if(limbo_, [this](const ContactPair& k) {
+        if (!touching_.count(k) || boxTouching_.count(k)) return true;
+        if (canTouch(k) && stillClose(k)) return false;
+        untouch(k);
+        return true;
+    });
+    std::sort(begun_.begin(), begun_.end(),
+              [](const ContactPair& x, const ContactPair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    return begun_;
+}
+
+}  // namespace engine

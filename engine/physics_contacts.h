@@ -1,0 +1,73 @@
+#pragma once
+#include <box2d/b2_world_callbacks.h>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class b2Fixture;
+
+namespace engine {
+
+// Two colliders by their ids, the smaller first.
+struct ContactPair {
+    std::uint64_t lo, hi;
+    friend bool operator==(const ContactPair&, const ContactPair&) = default;
+};
+
+inline ContactPair contactPair(std::uint64_t a, std::uint64_t b) {
+    return a < b ? ContactPair{a, b} : ContactPair{b, a};
+}
+
+// The physics world's contact ledger: which pairs of colliders Box2D reports touching, which the
+// game has been told are touching, and which pairs are ignored. It only reads fixtures, found by
+// collider id; it never creates or moves them. Box2D's callbacks only record; the step's diff then
+// gives the pairs that began, so Box2D's own churn (type changes, fixture rebuilds) is not seen as
+// contacts ending and beginning.
+class ContactLedger final : public b2ContactListener, public b2ContactFilter {
+public:
+    using FixtureOf = std::function<b2Fixture*(std::uint64_t colliderId)>;  // null when it has none
+    explicit ContactLedger(FixtureOf fixtureOf) : fixtureOf_(std::move(fixtureOf)) {}
+
+    // From now on the pair never touches; a contact under way ends. False when it was ignored already.
+    bool ignore(std::uint64_t a, std::uint64_t b);
+    // The collider's contacts end (switched off, hidden, destroyed); a later touch begins again.
+    void dropPairsOf(std::uint64_t id);
+    // The collider is gone: its ignored pairs go too, so that nothing inherits them.
+    void forget(std::uint64_t id);
+    // A collider came back: the next diff looks again at every pair Box2D reports touching.
+    void rescan() { rescan_ = true; }
+
+    // After a step: the pairs that began touching in it, in id order.
+    const std::vector<ContactPair>& diff();
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* c) override;
+    void EndContact(b2Contact* c) override;
+
+private:
+    struct PairHash {
+        std::size_t operator()(const ContactPair& k) const;
+    };
+    using PairSet = std::unordered_set<ContactPair, PairHash>;
+    using Partners = std::unordered_map<std::uint64_t, std::vector<std::uint64_t>>;
+
+    bool canTouch(const ContactPair& k) const;
+    bool stillClose(const ContactPair& k) const;
+    void consider(const ContactPair& k);
+    void touch(const ContactPair& k);
+    void untouch(const ContactPair& k);
+
+    FixtureOf fixtureOf_;
+    PairSet ignored_;
+    Partners ignoredWith_;
+    PairSet boxTouching_;  // what Box2D reports touching right now
+    PairSet touching_;     // what the game has been told is touching
+    Partners touchingWith_;
+    std::vector<ContactPair> boxBegun_, boxEnded_, limbo_, begun_;
+    bool rescan_ = false;
+};
+
+}  // namespace engine
