@@ -64,7 +64,7 @@ void Cloth::onDrag() {
     self.setParent(parent);
     // After the re-parenting, so the holder this garment just left opens again in this same event.
     for (std::size_t i = 0; i < kHolders; ++i)
-        if (isEmpty(chparent[i])) setBoxCollider(body[i], true);
+        if (holdsNone(chparent[i])) setBoxCollider(body[i], true);
 }
 
 void Cloth::onDragEnd() {

@@ -84,33 +84,33 @@ void Character::onDrag() {
 
     // Holder re-opening: the holder this figure was just lifted out of is empty by now.
     for (int k = 0; k < kSeats; ++k)
-        if (isEmpty(seats[k])) setBoxCollider(seats[k], true);
-    if (isEmpty(studio)) {
+        if (holdsNone(seats[k])) setBoxCollider(seats[k], true);
+    if (holdsNone(studio)) {
         setBoxCollider(studio, true);
         photo->hide();
     }
-    if (isEmpty(dreamchair)) {
+    if (holdsNone(dreamchair)) {
         setBoxCollider(dreamchair, true);
         dream->hide();
     }
-    if (isEmpty(jumperch1)) {
+    if (holdsNone(jumperch1)) {
         setBoxCollider(jumperch1, true);
         playState(jumper1, "small jumper2");
     }
-    if (isEmpty(side1)) {
+    if (holdsNone(side1)) {
         setBoxCollider(side1, true);
         setAnimator(UpAndDown, false);
         if (holdsOne(side2)) UpAndDown->setLocalRotation(-20);
-        if (isEmpty(side2) && isEmpty(side1)) UpAndDown->setLocalRotation(0);
+        if (holdsNone(side2) && holdsNone(side1)) UpAndDown->setLocalRotation(0);
     }
-    if (isEmpty(side2)) {
+    if (holdsNone(side2)) {
         setBoxCollider(side2, true);
         setAnimator(UpAndDown, false);
         if (holdsOne(side1)) UpAndDown->setLocalRotation(20);
-        if (isEmpty(side2) && isEmpty(side1)) UpAndDown->setLocalRotation(0);
+        if (holdsNone(side2) && holdsNone(side1)) UpAndDown->setLocalRotation(0);
     }
     if (objec->activeInHierarchy()) closePanel();
-    if (isEmpty(liftch)) setBoxCollider(liftch, true);
+    if (holdsNone(liftch)) setBoxCollider(liftch, true);
 }
 
 void Character::onDragEnd() {

@@ -84,14 +84,14 @@ void Character1::onDrag() {
     count = count1 = count2 = count3 = count4 = 0;
 
     for (std::size_t i = 0; i < 16; ++i)
-        if (isEmpty(chair[i])) setBoxCollider(chair[i], true);
-    if (isEmpty(studio)) {
+        if (holdsNone(chair[i])) setBoxCollider(chair[i], true);
+    if (holdsNone(studio)) {
         setBoxCollider(studio, true);
         photo->hide();
     }
     for (const auto& board : kHoverBoards)
-        if (isEmpty(this->*board.holder)) setBoxCollider(this->*board.holder, true);
-    if (isEmpty(scaner)) setBoxCollider(scaner, true);
+        if (holdsNone(this->*board.holder)) setBoxCollider(this->*board.holder, true);
+    if (holdsNone(scaner)) setBoxCollider(scaner, true);
 
     if (item1->activeInHierarchy() || item2->activeInHierarchy() || item3->activeInHierarchy() ||
         item4->activeInHierarchy()) {

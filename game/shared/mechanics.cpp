@@ -30,7 +30,7 @@ void setImage(SceneObject& o, bool on) { o.getComponent<engine::Image>()->setEna
 void setGravityScale(SceneObject& o, float g) { o.getComponent<engine::RigidBody>()->setGravityScale(g); }
 void setBodyType(SceneObject& o, engine::BodyType t) { o.getComponent<engine::RigidBody>()->setBodyType(t); }
 
-bool isEmpty(const Ref<SceneObject>& holder) { return holder->childCount() == 0; }
+bool holdsNone(const Ref<SceneObject>& holder) { return holder->childCount() == 0; }
 bool holdsOne(const Ref<SceneObject>& holder) { return holder->childCount() == 1; }
 
 bool holderGuard(const Ref<SceneObject>& holder) {

@@ -43,7 +43,7 @@ void setGravityScale(SceneObject& o, float g);
 void setBodyType(SceneObject& o, engine::BodyType t);
 
 // Holder child counts: only snapped objects are children of a holder.
-bool isEmpty(const Ref<SceneObject>& holder);
+bool holdsNone(const Ref<SceneObject>& holder);
 bool holdsOne(const Ref<SceneObject>& holder);
 
 // Holder guard: right after a snap, a holder that now holds one closes (its own box collider goes
