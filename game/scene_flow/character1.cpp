@@ -17,6 +17,7 @@ using engine::Constraints::FreezeRotation;
 using Slot = Ref<SceneObject> Character1::*;
 
 constexpr WorldBox kWorldBox{-9, 9, -3.4f, 3.5f};
+constexpr std::size_t kChairs = 16;  // "chair1" to "chair16", entries of `chair`
 constexpr float kCarryScale = 0.8f;
 
 struct HoverBoard {
@@ -83,7 +84,7 @@ void Character1::onDrag() {
 
     count = count1 = count2 = count3 = count4 = 0;
 
-    for (std::size_t i = 0; i < 16; ++i)
+    for (std::size_t i = 0; i < kChairs; ++i)
         if (holdsNone(chair[i])) setBoxCollider(chair[i], true);
     if (holdsNone(studio)) {
         setBoxCollider(studio, true);
@@ -205,7 +206,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
     if (player() && touched("character up1")) escalator("SceneGetTRue1");
     if (player() && touched("stand")) scan(-60);
     if (baby() && touched("stand")) scan(-107);
-    for (std::size_t n = 1; n <= 16; ++n)
+    for (std::size_t n = 1; n <= kChairs; ++n)
         if (player() && touched("chair" + std::to_string(n))) seat(chair[n - 1]);
     if (player() && touched("studio")) photograph({-18, -36, 0});
     if (baby() && touched("studio")) photograph({-33, -98, 0});
