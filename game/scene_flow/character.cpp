@@ -208,7 +208,7 @@ void Character::sitOnChairOrBed() {
     }
     if (BED->activeInHierarchy()) {
         self.setLocalRotation(-80);
-        self.setLocalScale(0.626536f);
+        self.setLocalScale(kBedScale);
         self.setLocalPosition({70, 21, 0});
     }
     holderGuard(seats[1]);

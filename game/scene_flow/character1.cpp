@@ -187,7 +187,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
             sitting->hide();
             stand->show();
             self.setLocalRotation(-80);
-            self.setLocalScale(0.626536f);
+            self.setLocalScale(kBedScale);
             self.setLocalPosition({80, -37, 0});
         }
         holderGuard(holder);

@@ -20,6 +20,8 @@ struct WorldBox {
 };
 
 constexpr float kPointerDepth = 100;
+// The local scale of a figure lying on a bed, whichever figure it is.
+constexpr float kBedScale = 0.626536f;
 constexpr int kScreenModeWidth = 1280;
 constexpr int kScreenModeHeight = 768;
 
