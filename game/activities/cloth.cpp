@@ -9,6 +9,7 @@ namespace game {
 
 namespace {
 
+using engine::SceneObject;
 using engine::Constraints::FreezeAll;
 using engine::Constraints::FreezePositionX;
 using engine::Constraints::FreezeRotation;

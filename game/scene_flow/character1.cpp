@@ -12,6 +12,9 @@ namespace game {
 
 namespace {
 
+using engine::Ref;
+using engine::RefList;
+using engine::SceneObject;
 using engine::Constraints::FreezeAll;
 using engine::Constraints::FreezeRotation;
 using Slot = Ref<SceneObject> Character1::*;

@@ -7,6 +7,14 @@
 
 namespace game {
 
+namespace {
+
+using engine::Ref;
+using engine::RefList;
+using engine::SceneObject;
+
+}  // namespace
+
 void followPointer(SceneObject& o) {
     engine::Engine& e = o.engine();
     engine::Vec2 screen = e.pointerPosition();

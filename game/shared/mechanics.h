@@ -10,10 +10,6 @@
 // The mechanisms that the game's components repeat, each with its own constants and order.
 namespace game {
 
-using engine::Ref;
-using engine::RefList;
-using engine::SceneObject;
-
 // A rectangle in world units that pointer following clamps a carried object into.
 struct WorldBox {
     float xMin, xMax, yMin, yMax;
@@ -27,30 +23,30 @@ constexpr int kScreenModeHeight = 768;
 
 // Moves the object's origin under the pointer: the pointer's screen position from the global input
 // state, turned into a world point at depth 100 by the main camera. No grab offset.
-void followPointer(SceneObject& o);
+void followPointer(engine::SceneObject& o);
 
 // Below the low bound gives the low bound, otherwise the smaller of the value and the high bound.
 float clampAxis(float value, float low, float high);
 // Clamps the world position, x then y; z stays.
-void clampToBox(SceneObject& o, const WorldBox& box);
+void clampToBox(engine::SceneObject& o, const WorldBox& box);
 
 // The object's own box collider on or off (a missing one is a fault).
-void setBoxCollider(SceneObject& o, bool on);
-void setBoxCollider(const Ref<SceneObject>& o, bool on);
+void setBoxCollider(engine::SceneObject& o, bool on);
+void setBoxCollider(const engine::Ref<engine::SceneObject>& o, bool on);
 // The object's own image on or off: only its picture goes; the object stays active (a missing one is
 // a fault).
-void setImage(SceneObject& o, bool on);
+void setImage(engine::SceneObject& o, bool on);
 // The rigid body on the object itself.
-void setGravityScale(SceneObject& o, float g);
-void setBodyType(SceneObject& o, engine::BodyType t);
+void setGravityScale(engine::SceneObject& o, float g);
+void setBodyType(engine::SceneObject& o, engine::BodyType t);
 
 // Holder child counts: only snapped objects are children of a holder.
-bool holdsNone(const Ref<SceneObject>& holder);
-bool holdsOne(const Ref<SceneObject>& holder);
+bool holdsNone(const engine::Ref<engine::SceneObject>& holder);
+bool holdsOne(const engine::Ref<engine::SceneObject>& holder);
 
 // Holder guard: right after a snap, a holder that now holds one closes (its own box collider goes
 // off). Returns whether it closed, for the holders that add a step of their own then.
-bool holderGuard(const Ref<SceneObject>& holder);
+bool holderGuard(const engine::Ref<engine::SceneObject>& holder);
 
 // Click counter step: one up. A counter the scene data preset to the largest int wraps round
 // instead of overflowing.
@@ -59,11 +55,11 @@ int raiseCounter(int counter);
 int lowerCounter(int counter);
 
 // Pass-through: ignore all further contacts between the first collider of each object.
-void passThrough(SceneObject& own, SceneObject& other);
+void passThrough(engine::SceneObject& own, engine::SceneObject& other);
 
 // Animator of an object: start a state by name, switch on or off.
-void playState(const Ref<SceneObject>& o, const std::string& state);
-void setAnimator(const Ref<SceneObject>& o, bool on);
+void playState(const engine::Ref<engine::SceneObject>& o, const std::string& state);
+void setAnimator(const engine::Ref<engine::SceneObject>& o, bool on);
 
 // The screen mode the game asks for: 1280 x 768, full screen.
 void requestScreenMode(engine::Component& c);
@@ -74,11 +70,11 @@ bool selectedIs(engine::Component& c, const std::string& name);
 bool selectedTagIs(engine::Component& c, const std::string& tag);
 
 // Show-one switch: shows list[index] and hides every other entry, in list order.
-void showOne(const RefList<SceneObject>& set, std::size_t index);
+void showOne(const engine::RefList<engine::SceneObject>& set, std::size_t index);
 
 // Switches the component of type T on the object on or off (a missing one is a fault).
 template <class T>
-void setComponentEnabled(const Ref<SceneObject>& o, bool on) {
+void setComponentEnabled(const engine::Ref<engine::SceneObject>& o, bool on) {
     o->getComponent<T>()->setEnabled(on);
 }
 
