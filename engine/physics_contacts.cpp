@@ -25,24 +25,47 @@ std::uint64_t colliderIdOf(b2Fixture* f) { return static_cast<std::uint64_t>(f->
 
 ContactPair pairOf(b2Contact* c) { return contactPair(colliderIdOf(c->GetFixtureA()), colliderIdOf(c->GetFixtureB())); }
 
-void unlink(std::unordered_map<std::uint64_t, std::vector<std::uint64_t>>& partners, std::uint64_t id,
-            std::uint64_t other) {
-    auto it = partners.find(id);
-    if (it == partners.end()) return;
-    std::erase(it->second, other);
-    if (it->second.empty()) partners.erase(it);
-}
-
 }  // namespace
 
 std::size_t ContactLedger::PairHash::operator()(const ContactPair& k) const {
     return static_cast<std::size_t>(mix(k.lo * 31 + mix(k.hi)));
 }
 
+bool ContactLedger::PairIndex::insert(const ContactPair& k) {
+    if (!pairs_.insert(k).second) return false;
+    partners_[k.lo].push_back(k.hi);
+    partners_[k.hi].push_back(k.lo);
+    return true;
+}
+
+bool ContactLedger::PairIndex::erase(const ContactPair& k) {
+    if (!pairs_.erase(k)) return false;
+    unlink(k.lo, k.hi);
+    unlink(k.hi, k.lo);
+    return true;
+}
+
+void ContactLedger::PairIndex::eraseAllOf(std::uint64_t id) {
+    auto it = partners_.find(id);
+    if (it == partners_.end()) return;
+    for (std::uint64_t other : it->second) {
+        pairs_.erase(contactPair(id, other));
+        unlink(other, id);
+    }
+    partners_.erase(it);
+}
+
+void ContactLedger::PairIndex::unlink(std::uint64_t id, std::uint64_t other) {
+    auto it = partners_.find(id);
+    if (it == partners_.end()) return;
+    std::erase(it->second, other);
+    if (it->second.empty()) partners_.erase(it);
+}
+
 // ---------------------------------------------------------------- Box2D callbacks (record only)
 
 bool ContactLedger::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    if (!ignored_.empty() && ignored_.count(contactPair(colliderIdOf(a), colliderIdOf(b)))) return false;
+    if (!ignored_.empty() && ignored_.contains(contactPair(colliderIdOf(a), colliderIdOf(b)))) return false;
     return b2ContactFilter::ShouldCollide(a, b);
 }
 
@@ -62,51 +85,22 @@ void ContactLedger::EndContact(b2Contact* c) {
 
 bool ContactLedger::ignore(std::uint64_t a, std::uint64_t b) {
     ContactPair k = contactPair(a, b);
-    untouch(k);
-    if (!ignored_.insert(k).second) return false;
-    ignoredWith_[a].push_back(b);
-    ignoredWith_[b].push_back(a);
-    return true;
+    touching_.erase(k);
+    return ignored_.insert(k);
 }
 
-void ContactLedger::dropPairsOf(std::uint64_t id) {
-    auto it = touchingWith_.find(id);
-    if (it == touchingWith_.end()) return;
-    for (std::uint64_t other : it->second) {
-        touching_.erase(contactPair(id, other));
-        unlink(touchingWith_, other, id);
-    }
-    touchingWith_.erase(id);
-}
+void ContactLedger::dropPairsOf(std::uint64_t id) { touching_.eraseAllOf(id); }
 
 void ContactLedger::forget(std::uint64_t id) {
-    dropPairsOf(id);
-    auto it = ignoredWith_.find(id);
-    if (it == ignoredWith_.end()) return;
-    for (std::uint64_t other : it->second) {
-        ignored_.erase(contactPair(id, other));
-        unlink(ignoredWith_, other, id);
-    }
-    ignoredWith_.erase(id);
-}
-
-void ContactLedger::touch(const ContactPair& k) {
-    if (!touching_.insert(k).second) return;
-    touchingWith_[k.lo].push_back(k.hi);
-    touchingWith_[k.hi].push_back(k.lo);
-}
-
-void ContactLedger::untouch(const ContactPair& k) {
-    if (!touching_.erase(k)) return;
-    unlink(touchingWith_, k.lo, k.hi);
-    unlink(touchingWith_, k.hi, k.lo);
+    touching_.eraseAllOf(id);
+    ignored_.eraseAllOf(id);
 }
 
 // ---------------------------------------------------------------- the step's diff
 
 // Whether Box2D could report this pair touching now.
 bool ContactLedger::canTouch(const ContactPair& k) const {
-    if (ignored_.count(k)) return false;
+    if (ignored_.contains(k)) return false;
     b2Fixture* a = fixtureOf_(k.lo);
     b2Fixture* b = fixtureOf_(k.hi);
     if (!a || !b || a->GetBody() == b->GetBody()) return false;
@@ -130,8 +124,8 @@ bool ContactLedger::stillClose(const ContactPair& k) const {
 }
 
 void ContactLedger::consider(const ContactPair& k) {
-    if (touching_.count(k) || !canTouch(k)) return;
-    touch(k);
+    if (touching_.contains(k) || !canTouch(k)) return;
+    touching_.insert(k);
     begun_.push_back(k);
 }
 
@@ -146,13 +140,13 @@ const std::vector<ContactPair>& ContactLedger::diff() {
     }
     boxBegun_.clear();
     for (const ContactPair& k : boxEnded_)
-        if (touching_.count(k) && std::find(limbo_.begin(), limbo_.end(), k) == limbo_.end()) limbo_.push_back(k);
+        if (touching_.contains(k) && std::find(limbo_.begin(), limbo_.end(), k) == limbo_.end()) limbo_.push_back(k);
     boxEnded_.clear();
     // Pairs Box2D dropped while rebuilding something stay touching while the shapes still meet.
     std::erase_if(limbo_, [this](const ContactPair& k) {
-        if (!touching_.count(k) || boxTouching_.count(k)) return true;
+        if (!touching_.contains(k) || boxTouching_.count(k)) return true;
         if (canTouch(k) && stillClose(k)) return false;
-        untouch(k);
+        touching_.erase(k);
         return true;
     });
     std::sort(begun_.begin(), begun_.end(),

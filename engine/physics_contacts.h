@@ -52,20 +52,29 @@ private:
         std::size_t operator()(const ContactPair& k) const;
     };
     using PairSet = std::unordered_set<ContactPair, PairHash>;
-    using Partners = std::unordered_map<std::uint64_t, std::vector<std::uint64_t>>;
+    // A set of pairs that also finds every pair of one collider.
+    class PairIndex {
+    public:
+        bool insert(const ContactPair& k);
+        bool erase(const ContactPair& k);
+        void eraseAllOf(std::uint64_t id);
+        bool contains(const ContactPair& k) const { return pairs_.count(k) != 0; }
+        bool empty() const { return pairs_.empty(); }
+
+    private:
+        void unlink(std::uint64_t id, std::uint64_t other);
+        PairSet pairs_;
+        std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> partners_;
+    };
 
     bool canTouch(const ContactPair& k) const;
     bool stillClose(const ContactPair& k) const;
     void consider(const ContactPair& k);
-    void touch(const ContactPair& k);
-    void untouch(const ContactPair& k);
 
     FixtureOf fixtureOf_;
-    PairSet ignored_;
-    Partners ignoredWith_;
+    PairIndex ignored_;
     PairSet boxTouching_;  // what Box2D reports touching right now
-    PairSet touching_;     // what the game has been told is touching
-    Partners touchingWith_;
+    PairIndex touching_;   // what the game has been told is touching
     std::vector<ContactPair> boxBegun_, boxEnded_, limbo_, begun_;
     bool rescan_ = false;
 };
