@@ -47,11 +47,9 @@ protected:
     void build(const std::vector<json>& objects) { buildText(json{{"objects", objects}}.dump()); }
     void buildText(const std::string& sceneFile) {
         restart();
-        std::string error;
-        bool ok = false;
-        auto roots = engine::buildScene(*eng, sceneFile, "props.json", error, &ok);
-        ASSERT_TRUE(ok) << error;
-        eng->adopt(roots);
+        auto built = engine::buildScene(*eng, sceneFile, "props.json");
+        ASSERT_TRUE(built.ok()) << built.error;
+        eng->adopt(built.roots);
         eng->tick(0);
     }
 

@@ -1,5 +1,6 @@
 #include "game/props/scene1.h"
 
+#include "platform/platform.h"
 #include "tests/game/props/props_fixture.h"
 
 namespace props_test {
