@@ -24,7 +24,7 @@ struct PlacementRule {
 };
 
 // The rules of a set of families, found by the exact (own name, touched name) pair. A look-up
-// costs two hashes, however many rules there are.
+// costs two hashes, however many rules there are. The families must outlive the table.
 class PlacementTable {
 public:
     explicit PlacementTable(const std::vector<RuleFamily>& families);
