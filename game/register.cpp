@@ -1,6 +1,8 @@
 #include "game/register.h"
 
 #include "game/activities/cloth.h"
+#include "game/activities/eating.h"
+#include "game/activities/item_in_hand1.h"
 #include "game/placement/drag.h"
 #include "game/props/basket_ball.h"
 #include "game/props/egg_machine.h"
@@ -20,7 +22,9 @@ void registerGameClasses(engine::Registry& r) {
     r.add<Character>("Character");
     r.add<Character1>("Character1");
     r.add<Cloth>("Cloth");
+    r.add<Eating>("Eating");
     r.add<EggMachine>("EggMachine");
+    r.add<ItemInHand1>("ItemInHand1");
     r.add<NewScene>("NewScene");
     r.add<RunningBg>("RunningBg");
     r.add<ScoreText>("ScoreText");

@@ -32,6 +32,12 @@ SURFACES = {
     "escalator landing",  # where the escalator car stands
     "stage",  # what the dressing figures of the top row stand on
     "luggage rack",  # under the bag-check machine
+    "cabin floor",  # the plane's cabin floor
+    "passenger seat",  # a lap for books and bags; things tagged "Player" fall through it
+    "bag stand",  # where the scan bags wait beside the scanner
+    "service cart",  # under the things for the hands
+    "fruit table",  # under the fruits and the glass
+    "food plate",  # under the food for the face
 }
 SKIN = 0.02  # world units: Box2D reports two shapes touching this much before they meet
 
