@@ -162,6 +162,34 @@ TEST_F(ItemTest, AHolderThatGetsASecondThingRunsNoGuardedStep) {
     }
 }
 
+TEST_F(ItemTest, TwoThingsReachingAnEmptyHandInOneStepBothLandInIt) {
+    SceneObject& second = item("teddy", "Player", home);
+    auto& c2 = second.addComponent<game::ItemInHand1>();
+    set(c2, "hand", shared(holders));
+    set(c2, "parent", shared(*home));
+    set(c2, "p1", shared(*carried));
+    set(c2, "rb", shared(bodyOf(second)));
+    set(c2, "take", shared(*eng->find("take", false)->getComponent<AudioSource>()));
+    // Side by side above a wide hand: they fall alike and touch it in the same step.
+    holders[0]->setName("handcol1");
+    holders[0]->getComponent<BoxCollider>()->size = {100, 20};
+    it->setLocalPosition({-25, 350, 0});
+    second.setLocalPosition({25, 350, 0});
+
+    eng->run(1.0);
+
+    EXPECT_EQ(it->parent(), holders[0]);
+    EXPECT_EQ(second.parent(), holders[0]);
+    EXPECT_FALSE(boxOn(*holders[0]));
+    // The hand opens again only when both have been taken out.
+    dragEvent(*it, screenOf(-5, 0));
+    releaseEvent();
+    EXPECT_FALSE(boxOn(*holders[0]));
+    dragEvent(second, screenOf(-6, 0));
+    EXPECT_TRUE(boxOn(*holders[0]));
+    EXPECT_EQ(errors(), 0u) << lastLine();
+}
+
 // ---------------------------------------------------------------- drag step and release
 
 TEST_F(ItemTest, TakingAThingOutReopensItsHolderAndEveryEmptyOneInTheSameEvent) {
