@@ -1,8 +1,12 @@
 #include "game/register.h"
 
 #include "game/activities/cloth.h"
+#include "game/activities/dino_scene.h"
 #include "game/activities/eating.h"
 #include "game/activities/item_in_hand1.h"
+#include "game/activities/plane_cleaning.h"
+#include "game/activities/puzzle_scene.h"
+#include "game/activities/room1.h"
 #include "game/placement/drag.h"
 #include "game/props/basket_ball.h"
 #include "game/props/egg_machine.h"
@@ -22,10 +26,14 @@ void registerGameClasses(engine::Registry& r) {
     r.add<Character>("Character");
     r.add<Character1>("Character1");
     r.add<Cloth>("Cloth");
+    r.add<DinoScene>("DinoScene");
     r.add<Eating>("Eating");
     r.add<EggMachine>("EggMachine");
     r.add<ItemInHand1>("ItemInHand1");
     r.add<NewScene>("NewScene");
+    r.add<PlaneCleaning>("PlaneCleaning");
+    r.add<PuzzleScene>("PuzzleScene");
+    r.add<Room1>("Room1");
     r.add<RunningBg>("RunningBg");
     r.add<ScoreText>("ScoreText");
     r.add<StaticVariable>("StaticVariable");

@@ -72,4 +72,7 @@ void showOne(const RefList<SceneObject>& set, std::size_t index) {
     for (std::size_t i = 0; i < set.size(); ++i) set[i]->setActive(i == index);
 }
 
+void setTransparency(SceneObject& o, float alpha) { o.getComponent<engine::Image>()->color = {1, 1, 1, alpha}; }
+void setTransparency(const Ref<SceneObject>& o, float alpha) { setTransparency(o.get(), alpha); }
+
 }  // namespace game

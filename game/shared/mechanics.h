@@ -72,6 +72,13 @@ bool selectedTagIs(engine::Component& c, const std::string& tag);
 // Show-one switch: shows list[index] and hides every other entry, in list order.
 void showOne(const engine::RefList<engine::SceneObject>& set, std::size_t index);
 
+// Transparency in 255ths as the single-precision quotient (100 gives 0.39215687).
+constexpr float alpha255(int n) { return static_cast<float>(n) / 255.0f; }
+// Transparency step: the object's image colour written whole as (1, 1, 1, alpha), so a tint that
+// the scene gave the image gives way to white.
+void setTransparency(engine::SceneObject& o, float alpha);
+void setTransparency(const engine::Ref<engine::SceneObject>& o, float alpha);
+
 // Switches the component of type T on the object on or off (a missing one is a fault).
 template <class T>
 void setComponentEnabled(const engine::Ref<engine::SceneObject>& o, bool on) {
