@@ -22,6 +22,7 @@ const char* usageText() {
            "  wait S\n"
            "  expect scene NAME | expect log TEXT | expect shown NAME | expect hidden NAME\n"
            "  expect parent NAME PARENT | expect text NAME TEXT\n"
+           "  expect on NAME TYPE | expect off NAME TYPE | expect alpha NAME A (A in 255ths)\n"
            "  inspect NAME                 print the object's state on one line\n"
            "exit status: 0 ran through, 1 an expect line failed, 2 bad usage, pack or script line\n";
 }

@@ -283,6 +283,31 @@ void Runner::expect(const Command& c) {
             fail("the text of " + inQuotes(c.name) + " to be " + inQuotes(c.other), inQuotes(text->text));
         break;
     }
+    case CommandKind::ExpectOn:
+    case CommandKind::ExpectOff: {
+        const bool on = c.kind == CommandKind::ExpectOn;
+        const std::string what = inQuotes(c.name) + "'s " + c.other + (on ? " on" : " off");
+        engine::SceneObject* o = findAny(c.name);
+        if (!o) fail(what, "no object of that name");
+        for (const auto& comp : o->components())
+            if (comp->typeName() == c.other) {
+                if (comp->enabled() != on) fail(what, on ? "it off" : "it on");
+                return;
+            }
+        fail(what, "no " + c.other + " on it");
+        break;
+    }
+    case CommandKind::ExpectAlpha: {
+        const std::string what = inQuotes(c.name) + " at alpha " + num(c.x) + "/255";
+        engine::SceneObject* o = findAny(c.name);
+        if (!o) fail(what, "no object of that name");
+        auto image = o->getComponent<engine::Image>();
+        if (image.empty()) fail(what, "no Image on it");
+        // Within half a 255th: scene files and the game write alphas as 255ths.
+        const float found = image->color.a * 255.0f;
+        if (std::fabs(found - c.x) > 0.5f) fail(what, "alpha " + num(found) + "/255");
+        break;
+    }
     default: break;
     }
 }

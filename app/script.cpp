@@ -113,7 +113,7 @@ Command parsePointer(Words& w) {
 
 Command parseExpect(Words& w) {
     Command c;
-    const std::string& what = w.next("what to expect (scene, log, shown, hidden, parent or text)");
+    const std::string& what = w.next("what to expect (scene, log, shown, hidden, parent, text, on, off or alpha)");
     if (what == "scene") {
         c.kind = CommandKind::ExpectScene;
         c.name = w.next("the scene name");
@@ -134,8 +134,19 @@ Command parseExpect(Words& w) {
         c.kind = CommandKind::ExpectText;
         c.name = w.next("the object name");
         c.other = w.next("the text");
+    } else if (what == "on" || what == "off") {
+        c.kind = what == "on" ? CommandKind::ExpectOn : CommandKind::ExpectOff;
+        c.name = w.next("the object name");
+        c.other = w.next("the component type");
+    } else if (what == "alpha") {
+        c.kind = CommandKind::ExpectAlpha;
+        c.name = w.next("the object name");
+        double a = number(w.next("the alpha in 255ths"), "the alpha in 255ths");
+        if (a < 0 || a > 255) throw LineError{"the alpha is 0 to 255: " + std::to_string(a)};
+        c.x = static_cast<float>(a);
     } else {
-        throw LineError{"unknown expectation \"" + what + "\" (scene, log, shown, hidden, parent or text)"};
+        throw LineError{"unknown expectation \"" + what +
+                        "\" (scene, log, shown, hidden, parent, text, on, off or alpha)"};
     }
     return c;
 }

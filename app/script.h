@@ -18,6 +18,9 @@ enum class CommandKind {
     ExpectHidden,
     ExpectParent,
     ExpectText,
+    ExpectOn,
+    ExpectOff,
+    ExpectAlpha,
     Inspect,
 };
 
@@ -27,8 +30,8 @@ struct Command {
     int line = 0;
     std::string source;  // the line as written, for messages
     std::string name;    // the object, button, scene or log text
-    std::string other;   // drag onto OTHER, expect parent NAME PARENT, expect text NAME TEXT
-    float x = 0, y = 0;
+    std::string other;   // drag onto OTHER, expect parent NAME PARENT, expect text NAME TEXT, expect on NAME TYPE
+    float x = 0, y = 0;  // a point, or the alpha of expect alpha in 255ths
     double seconds = 0;
 };
 

@@ -52,6 +52,26 @@ def animator(default=None):
     return c
 
 
+def image(size=None, color=None, enabled=True):
+    """A picture; `color` is [r, g, b, a] with each part 0 to 1."""
+    c = {"type": "Image"}
+    if not enabled:
+        c["enabled"] = False
+    slots = {}
+    if size is not None:
+        slots["size"] = size
+    if color is not None:
+        slots["color"] = [round(v, 8) for v in color]
+    if slots:
+        c["slots"] = slots
+    return c
+
+
+def body(body_type=0, gravity=1, constraints=0):
+    """A rigid body: type 0 dynamic or 1 kinematic; constraints 4 freeze rotation, 7 all."""
+    return {"type": "RigidBody", "slots": {"bodyType": body_type, "gravityScale": gravity, "constraints": constraints}}
+
+
 def camera():
     return obj("Main Camera", pos=[0, 0, -100], components=[{"type": "Camera", "slots": {"halfHeight": 5.76}}])
 

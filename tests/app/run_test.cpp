@@ -36,8 +36,8 @@ private:
     std::string path_;
 };
 
-// Two scenes: "Kitchen" has a pot with a hidden lid, buttons that ping and load "Garden", and a
-// camera; "Garden" has a gate.
+// Two scenes: "Kitchen" has a pot with a hidden lid, buttons that ping and load "Garden", a poster
+// with a switched-off picture and a camera; "Garden" has a gate.
 const char* kKitchen = R"({
   "objects": [
     {"name": "Main Camera", "transform": {"pos": [0, 0, -10]}, "components": [{"type": "Camera"}]},
@@ -52,7 +52,8 @@ const char* kKitchen = R"({
     {"name": "ping", "rect": [200, 0, 100, 100],
      "components": [{"type": "Button", "slots": {"onClick": [{"target": "ping", "component": "Probe", "method": "Ping"}]}},
                     {"type": "Probe", "slots": {"label": "kitchen"}}]},
-    {"name": "late", "components": [{"type": "Probe", "slots": {"timedMethod": "Ping", "delay": 2}}]}
+    {"name": "late", "components": [{"type": "Probe", "slots": {"timedMethod": "Ping", "delay": 2}}]},
+    {"name": "poster", "components": [{"type": "Image", "enabled": false, "slots": {"color": [1, 1, 1, 0.39215687]}}]}
   ]
 })";
 const char* kGarden = R"({"objects": [{"name": "gate"}]})";
@@ -214,6 +215,14 @@ TEST(AppRun, ExpectationsReadTheSceneAsItIsNow) {
         {"expect text sign \"Hot soup\"", 1},  // the whole text, blanks included
         {"expect text pot soup", 1},           // no text on it
         {"expect text ghost soup", 1},
+        {"expect off poster Image", 0},
+        {"expect on poster Image", 1},
+        {"expect on pot BoxCollider", 0},
+        {"expect on pot Image", 1},  // it has none
+        {"expect off ghost Image", 1},
+        {"expect alpha poster 100", 0},
+        {"expect alpha poster 101", 1},
+        {"expect alpha pot 0", 1},
     };
     for (const auto& c : cases) {
         Result r = runScript(pack, std::string(c.line) + "\n");

@@ -106,6 +106,20 @@ TEST(AppScriptParse, ReadsEveryCommandWithItsLineNumber) {
     EXPECT_EQ(c[12].line, 15);
 }
 
+TEST(AppScriptParse, ComponentAndAlphaExpectationsKeepTheirObjectTypeAndValue) {
+    auto s = parse("expect on lamp Image\nexpect off \"the lamp\" BoxCollider\nexpect alpha lamp 150\n");
+    ASSERT_EQ(s.commands.size(), 3u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, CommandKind::ExpectOn);
+    EXPECT_EQ(c[0].name, "lamp");
+    EXPECT_EQ(c[0].other, "Image");
+    EXPECT_EQ(c[1].kind, CommandKind::ExpectOff);
+    EXPECT_EQ(c[1].name, "the lamp");
+    EXPECT_EQ(c[1].other, "BoxCollider");
+    EXPECT_EQ(c[2].kind, CommandKind::ExpectAlpha);
+    EXPECT_FLOAT_EQ(c[2].x, 150);
+}
+
 TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
     struct Case {
         std::string text;
@@ -133,6 +147,10 @@ TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
         {"expect log\n", "missing the text", 1},
         {"expect parent cup\n", "missing the parent's name", 1},
         {"expect text sign\n", "missing the text", 1},
+        {"expect on cup\n", "missing the component type", 1},
+        {"expect alpha cup\n", "missing the alpha", 1},
+        {"expect alpha cup 256\n", "0 to 255", 1},
+        {"expect alpha cup half\n", "expected the alpha", 1},
         {"inspect\n", "missing the object name", 1},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes scenes/room1.json (the letter board and painting) and scenes/toy_room.json (the
+lock-and-picture board and the 18-piece picture puzzle).
+
+World units: the camera shows x -9.6..9.6 and y -5.76..5.76. Objects sit in world units unless
+said otherwise. Pieces that must touch static targets while carried have a dynamic body with
+gravity 0 and all motion frozen, so that only the pointer moves them.
+
+Run from anywhere: python3 tools/make_scenes_boards.py
+"""
+from scene_json import body, box, camera, image, obj, ref, write
+
+FROZEN = 7  # freeze all: the scene transform owns the pose
+
+
+def off(component):
+    component["enabled"] = False
+    return component
+
+
+# ---------------------------------------------------------------- Room1
+
+LETTERS = "abcdefghijklmnopqrstuvwxyz"
+# Home positions of the pieces under their parent, as the letter board sends them back.
+HOMES = {
+    "a": (-184, 50), "b": (-137, 50), "c": (-87, 50), "d": (-40, 50), "e": (7, 50), "f": (50, 50),
+    "g": (93, 50), "h": (138, 50), "i": (176, 50),
+    "j": (-186, -5), "k": (-140, -5), "l": (-92, -5), "m": (-43, -5), "n": (6, -5), "o": (47, -5),
+    "p": (91, -5), "q": (138, -5), "r": (180, -5),
+    "s": (-185, -55), "t": (-140, -55), "u": (-90, -55), "v": (-46, -55), "w": (8, -55), "x": (64, -55),
+    "y": (117, -55), "z": (162, -55),
+    "brush": (40, 94),
+}
+HOME_SCALE = 0.02  # world units per home unit: the letters lie 0.8 to 1.1 apart
+TILE = 35  # home units: 0.7 world units
+TRAY_AT = [-2.6, -3.7]  # the letter rows at y -2.7, -3.8 and -4.8
+# The brush rests between the board above and the pots below, so that it reaches either without
+# crossing the other: its home is world (5.2, -2.9), just above the row of pots.
+BRUSH_REST_AT = [4.4, -4.78]
+BRUSH_HEAD = 25  # home units: the head that touches pots and board is 0.5 world units
+TARGET = 0.9
+COLOURS = ["white", "red", "green", "black", "yellow", "blue"]
+PAINTED = COLOURS[1:]  # the colours that a stroke puts on the board
+BOARD_AT, BOARD_SIZE = [5.2, 0.3], [5.6, 3.6]
+POTS_Y, POT = -4.6, 0.8
+
+
+def tile(letter):
+    x, y = HOMES[letter]
+    return obj(letter, pos=[x, y, 0], components=[
+        off(box(TILE, TILE)), body(0, 0, FROZEN), image([TILE, TILE]),
+        {"type": "Room1", "slots": {"sound": ref("letter sound", "AudioSource")}},
+    ])
+
+
+def letter_target(letter, x, y):
+    capital = letter.upper()
+    return obj(capital, pos=[x, y], components=[box(TARGET, TARGET), image([TARGET, TARGET], enabled=False)],
+               children=[obj(capital + " outline", components=[image([TARGET, TARGET], [1, 1, 1, 0.3])])])
+
+
+def brush():
+    slots = {c + "1": ref(c + " tip") for c in COLOURS}
+    slots.update({c + "2": ref(c + " layer") for c in PAINTED})
+    slots["sound"] = ref("letter sound", "AudioSource")
+    tips = [obj(c + " tip", pos=[0, 18], active=False, components=[image([BRUSH_HEAD, 12])]) for c in COLOURS]
+    x, y = HOMES["brush"]
+    return obj("brush", pos=[x, y, 0], components=[
+        off(box(BRUSH_HEAD, BRUSH_HEAD)), body(0, 0, FROZEN), image([BRUSH_HEAD, 70], [1, 1, 1, 1]),
+        {"type": "Room1", "slots": slots},
+    ], children=tips)
+
+
+def room1():
+    targets = [letter_target(l, -7.2 + 1.2 * (i % 13), 4.3 if i < 13 else 3.2) for i, l in enumerate(LETTERS)]
+    layers = [obj(c + " layer", active=False, components=[image(BOARD_SIZE, [1, 1, 1, 0])]) for c in PAINTED]
+    pots = [obj(c, pos=[2.2 + 1.2 * i, POTS_Y], components=[box(POT, POT), image([POT, POT])])
+            for i, c in enumerate(COLOURS)]
+    objects = [
+        camera(),
+        obj("letter targets", children=targets),
+        obj("board", pos=BOARD_AT, components=[box(*BOARD_SIZE), image(BOARD_SIZE)], children=layers),
+        obj("paint pots", children=pots),
+        obj("letters", pos=TRAY_AT, scale=HOME_SCALE, children=[tile(l) for l in LETTERS]),
+        obj("brush rest", pos=BRUSH_REST_AT, scale=HOME_SCALE, children=[brush()]),
+        obj("letter sound", components=[{"type": "AudioSource", "slots": {"clip": {"clip": "letter"}}}]),
+    ]
+    return {"scene": "Room1", "clips": {"letter": 0.6}, "objects": objects}
+
+
+if __name__ == "__main__":
+    write("room1.json", room1())
