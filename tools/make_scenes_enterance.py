@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes scenes/enterance.json and scenes/outdoor.json: the places of the Character1 figures.
+"""Writes scenes/enterance.json and scenes/outdoor.json: the places of the Character1 figures,
+and in "Outdoor" the plane that the player cleans with sponge, shower and drill.
 
 World units: the camera shows x -9.6..9.6 and y -5.76..5.76; a carried figure is held inside
 x -9..9, y -3.4..3.5. The hall and its holders sit under a layer scaled 0.01, so the local
@@ -10,7 +11,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
-from scene_json import animator, box, camera, obj, ref, write
+from scene_json import animator, body, box, camera, image, obj, ref, write
 
 PX = 100  # local units of the hall per world unit
 FLOOR_TOP = -4.6
@@ -257,6 +258,32 @@ def airport_props():
     return machine + coffee + curtain_and_grid + sounds + [props], clips
 
 
+def plane_cleaning():
+    """The plane above the apron, in world units: dusty, with three holes, and the three tools
+    parked to its right. Figures pass through all of it (tags "col" and "item")."""
+    plane_size = [7.0, 1.6]
+    holes = [obj("hole", pos=[x, y], tag="col", components=[box(0.45, 0.45), image([0.45, 0.45])])
+             for x, y in [(-2.2, 0.1), (0, -0.2), (2.2, 0.1)]]
+    plane = obj("plane", pos=[-4.0, 2.8], tag="col", components=[box(*plane_size), image(plane_size)], children=[
+        obj("dust", components=[image(plane_size, [1, 1, 1, 1])]),
+        obj("bubble", components=[image(plane_size, [1, 1, 1, 0])]),
+    ] + holes)
+    slots = {"bubble": ref("bubble"), "dust": ref("dust"), "icon": ref("cleaning icon"), "btn": ref("tools back")}
+    tools = [obj(name, pos=[x, 3.9], tag="item",
+                 components=[box(0.7, 0.7), body(0, 0, 7), image([0.7, 0.7]),
+                             {"type": "PlaneCleaning", "slots": slots}])
+             for name, x in [("spunch", 1.2), ("shower", 2.5), ("drill", 3.8)]]
+    icon = obj("cleaning icon", pos=[2.5, 3.9], components=[animator(), image([4.0, 1.0])])
+
+    def button(name, rect, method, active=True):
+        binding = [{"target": "spunch", "component": "PlaneCleaning", "method": method}]
+        return obj(name, rect=rect, active=active, components=[{"type": "Button", "slots": {"onClick": binding}}])
+
+    return [obj("plane cleaning", children=[plane, icon] + tools),
+            button("tools", [1150, 20, 110, 60], "onbtnclick1"),
+            button("tools back", [1150, 90, 110, 60], "onbtnclick2", active=False)]
+
+
 def outdoor():
     # The apron: two benches of eight seats, one above the other, a photo spot, baggage carts, a
     # gate scanner and the plane's door that takes a figure up again.
@@ -278,7 +305,11 @@ def outdoor():
         obj("escalator car", pos=at(6.5, 3.0), components=[animator()]),
     ]
     chairs = ["chair%d" % n for n in range(1, 17)]
-    return place("Outdoor", hall, chairs, ["baby"], "baby")
+    scene = place("Outdoor", hall, chairs, ["baby"], "baby")
+    cleaning = plane_cleaning()
+    scene["objects"][2:2] = cleaning[:1]  # drawn under the hall and its figures
+    scene["objects"] += cleaning[1:]
+    return scene
 
 
 if __name__ == "__main__":
