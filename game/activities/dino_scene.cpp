@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/ui.h"
 #include "game/shared/mechanics.h"
 
 namespace game {
@@ -95,7 +94,7 @@ void DinoScene::onContactBegin(const engine::Contact& contact) {
     };
     auto picture = [&] {
         self.hide();
-        setComponentEnabled<engine::Image>(contact.otherObject, true);
+        setImage(other, true);
     };
     auto hammer = [&] {
         self.hide();

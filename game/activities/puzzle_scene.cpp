@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/ui.h"
 #include "game/shared/mechanics.h"
 
 namespace game {
@@ -29,7 +28,7 @@ void PuzzleScene::onContactBegin(const engine::Contact& contact) {
         const std::string name = "puzzle" + std::to_string(n);
         if (self.name() == name && other.name() == name) {
             self.hide();
-            setComponentEnabled<engine::Image>(puzzle[n - 1], true);
+            setImage(*puzzle[n - 1], true);
         }
     }
 }

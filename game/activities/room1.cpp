@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/physics.h"
-#include "engine/ui.h"
 #include "game/shared/mechanics.h"
 
 namespace game {
@@ -34,8 +33,7 @@ constexpr Home kHomes[] = {
 
 // The pots in rule order, and the tip each one shows.
 constexpr const char* kPots[] = {"white", "red", "green", "black", "yellow", "blue"};
-constexpr Slot kTips[] = {&Room1::white1, &Room1::red1,    &Room1::green1,
-                          &Room1::black1, &Room1::yellow1, &Room1::blue1};
+constexpr Slot kTips[] = {&Room1::white1, &Room1::red1, &Room1::green1, &Room1::black1, &Room1::yellow1, &Room1::blue1};
 
 // The colours a board stroke steps through, in order; white has no step.
 struct Colour {
@@ -43,13 +41,15 @@ struct Colour {
     int Room1::*counter;
     Slot layer;
 };
+// clang-format off
 constexpr Colour kColours[] = {
-    {&Room1::red1, &Room1::count1, &Room1::red2},
-    {&Room1::green1, &Room1::count2, &Room1::green2},
-    {&Room1::black1, &Room1::count3, &Room1::black2},
+    {&Room1::red1,    &Room1::count1, &Room1::red2},
+    {&Room1::green1,  &Room1::count2, &Room1::green2},
+    {&Room1::black1,  &Room1::count3, &Room1::black2},
     {&Room1::yellow1, &Room1::count4, &Room1::yellow2},
-    {&Room1::blue1, &Room1::count5, &Room1::blue2},
+    {&Room1::blue1,   &Room1::count5, &Room1::blue2},
 };
+// clang-format on
 
 // The layer's transparency for the counter values 1 to 4, in 255ths.
 constexpr int kStrokeAlphas[] = {100, 150, 200, 255};
@@ -101,7 +101,7 @@ void Room1::onContactBegin(const engine::Contact& contact) {
         const char capital = static_cast<char>(letter - 'a' + 'A');
         if (self.name() == std::string(1, letter) && touched(std::string(1, capital))) {
             self.hide();
-            setComponentEnabled<engine::Image>(contact.otherObject, true);
+            setImage(other, true);
             setBoxCollider(other, false);
             sound->play();
         }

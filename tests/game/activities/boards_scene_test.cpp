@@ -1,0 +1,143 @@
+// The shipped "Room1" and "Outdoor", played through the engine with real physics: pieces carried
+// along paths, as a finger moves them.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/media.h"
+#include "engine/physics.h"
+#include "engine/ui.h"
+#include "game/activities/plane_cleaning.h"
+#include "game/activities/room1.h"
+#include "tests/game/activities/shipped_scene.h"
+
+namespace activities_test {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+class BoardsScene : public ShippedScene {
+protected:
+    float alpha(const std::string& name) { return find(name).getComponent<engine::Image>()->color.a * 255; }
+    bool imageOn(const std::string& name) { return find(name).getComponent<engine::Image>()->enabled(); }
+
+    // Carries the object along straight lines through world points, a few drag events each, and
+    // lets go at the last.
+    void carry(SceneObject& o, std::initializer_list<engine::Vec2> points) {
+        auto cam = eng->mainCamera();
+        eng->pointerDownOn(o);
+        eng->tick(1.0 / 60);
+        Vec3 from = o.worldPosition();
+        for (engine::Vec2 to : points) {
+            for (int i = 1; i <= 12; ++i) {
+                float k = i / 12.0f;
+                eng->pointerMove(cam->worldToScreen({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0}));
+                eng->tick(1.0 / 60);
+            }
+            from = {to.x, to.y, 0};
+        }
+        eng->pointerUp();
+        eng->tick(1.0 / 60);
+    }
+    void carryOnto(const std::string& piece, const std::string& target) {
+        Vec3 p = find(target).worldPosition();
+        carry(find(piece), {{p.x, p.y + kDropHeight}});
+    }
+};
+
+TEST_F(BoardsScene, EveryLetterGoesOntoItsCapitalAndSoundsOnce) {
+    load("Room1");
+    auto sound = find("letter sound").getComponent<engine::AudioSource>();
+    int played = 0;
+    for (char l = 'a'; l <= 'z'; ++l) {
+        const std::string tile(1, l), target(1, static_cast<char>(l - 'a' + 'A'));
+        SCOPED_TRACE(tile);
+        ASSERT_FALSE(imageOn(target));
+        carryOnto(tile, target);
+        EXPECT_FALSE(find(tile).activeSelf());
+        EXPECT_TRUE(imageOn(target));
+        EXPECT_FALSE(boxOn(target));
+        EXPECT_EQ(sound->playCount(), ++played);
+    }
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(BoardsScene, ALetterLetGoElsewhereGoesHomeAndTouchesNothingThere) {
+    load("Room1");
+    SceneObject& m = find("m");
+    const Vec3 home = m.localPosition();
+    ASSERT_EQ(home, (Vec3{-43, -5, 0}));
+    carryOnto("m", "Q");
+    EXPECT_TRUE(m.activeSelf());
+    EXPECT_EQ(m.localPosition(), home);
+    EXPECT_FALSE(boxOn("m"));
+    EXPECT_FALSE(imageOn("Q"));
+    eng->run(1.0);
+    EXPECT_EQ(m.localPosition(), home);  // its body is frozen: it stays where it was sent
+}
+
+TEST_F(BoardsScene, TheBrushTakesAColourFromAPotAndPaintsTheBoardStrokeByStroke) {
+    load("Room1");
+    SceneObject& brush = find("brush");
+    carryOnto("brush", "red");
+    EXPECT_TRUE(find("red tip").activeSelf());
+    EXPECT_EQ(brush.localPosition(), (Vec3{40, 94, 0}));
+    const float alphas[] = {100, 150, 200, 255, 255};
+    for (float a : alphas) {
+        carryOnto("brush", "board");  // each drag starts at home, off the board: a new stroke
+        EXPECT_TRUE(find("red layer").activeSelf());
+        EXPECT_NEAR(alpha("red layer"), a, 1e-3);
+    }
+    carryOnto("brush", "green");
+    carryOnto("brush", "board");
+    EXPECT_FALSE(find("red layer").activeSelf());
+    EXPECT_TRUE(find("green layer").activeSelf());
+    EXPECT_NEAR(alpha("green layer"), 100, 1e-3);
+    EXPECT_EQ(brush.getComponent<game::Room1>()->count1, 0);
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(BoardsScene, TheSpongeSoapsThePlaneAndTheShowerRinsesIt) {
+    load("Outdoor");
+    SceneObject& sponge = find("spunch");
+    const Vec3 rest = sponge.worldPosition();
+    for (float a : {50, 100, 150}) {
+        carryOnto("spunch", "plane");
+        EXPECT_NEAR(alpha("bubble"), a, 1e-3);
+        EXPECT_EQ(alpha("spunch"), 0);      // transparent where it was let go
+        carry(sponge, {{rest.x, rest.y}});  // off the plane again
+    }
+    SceneObject& shower = find("shower");
+    const Vec3 showerRest = shower.worldPosition();
+    for (float a : {200, 150}) {
+        carryOnto("shower", "plane");
+        EXPECT_NEAR(alpha("bubble"), a, 1e-3);
+        EXPECT_NEAR(alpha("dust"), a, 1e-3);
+        carry(shower, {{showerRest.x, showerRest.y}});
+    }
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(BoardsScene, TheDrillFillsAHoleInFiveStrokesAndTheHoleThenTakesNoMore) {
+    load("Outdoor");
+    SceneObject& drill = find("drill");
+    const Vec3 rest = drill.worldPosition();
+    SceneObject& hole = find("hole");
+    const Vec3 h = hole.worldPosition();
+    // Over the plane's top, then down onto the hole and back the same way: no other hole is crossed.
+    const float above = 4.5f;
+    for (float a : {200, 150, 100, 50, 0, 0}) {
+        carry(drill, {{rest.x, above}, {h.x, above}, {h.x, h.y}});
+        EXPECT_NEAR(hole.getComponent<engine::Image>()->color.a * 255, a, 1e-3);
+        carry(drill, {{h.x, above}, {rest.x, above}, {rest.x, rest.y}});
+    }
+    EXPECT_FALSE(hole.getComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(drill.getComponent<game::PlaneCleaning>()->cnt3, 0);
+    EXPECT_EQ(errors(), 0u);
+}
+
+}  // namespace
+}  // namespace activities_test
