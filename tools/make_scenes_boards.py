@@ -4,7 +4,8 @@ lock-and-picture board and the 18-piece picture puzzle).
 
 World units: the camera shows x -9.6..9.6 and y -5.76..5.76. Objects sit in world units unless
 said otherwise. Pieces that must touch static targets while carried have a dynamic body with
-gravity 0 and all motion frozen, so that only the pointer moves them.
+gravity 0 and all motion frozen, so that only the pointer moves them. Targets lie further apart
+than the largest piece, so that a piece never touches two at once (tools/test_scenes.py).
 
 Run from anywhere: python3 tools/make_scenes_boards.py
 """
@@ -32,17 +33,18 @@ HOMES = {
     "brush": (40, 94),
 }
 HOME_SCALE = 0.02  # world units per home unit: the letters lie 0.8 to 1.1 apart
-TILE = 35  # home units: 0.7 world units
+TILE = 30  # home units: 0.6 world units
 TRAY_AT = [-2.6, -3.7]  # the letter rows at y -2.7, -3.8 and -4.8
 # The brush rests between the board above and the pots below, so that it reaches either without
 # crossing the other: its home is world (5.2, -2.9), just above the row of pots.
 BRUSH_REST_AT = [4.4, -4.78]
 BRUSH_HEAD = 25  # home units: the head that touches pots and board is 0.5 world units
-TARGET = 0.9
+TARGET, TARGET_PITCH = 0.7, 1.34
+TARGET_ROWS = [4.6, 3.26]  # "A" to "M", then "N" to "Z"
 COLOURS = ["white", "red", "green", "black", "yellow", "blue"]
 PAINTED = COLOURS[1:]  # the colours that a stroke puts on the board
 BOARD_AT, BOARD_SIZE = [5.2, 0.3], [5.6, 3.6]
-POTS_Y, POT = -4.6, 0.8
+POTS_Y, POT, POT_PITCH = -4.6, 0.7, 1.35
 
 
 def tile(letter):
@@ -72,9 +74,9 @@ def brush():
 
 
 def room1():
-    targets = [letter_target(l, -7.2 + 1.2 * (i % 13), 4.3 if i < 13 else 3.2) for i, l in enumerate(LETTERS)]
+    targets = [letter_target(l, TARGET_PITCH * (i % 13 - 6), TARGET_ROWS[i // 13]) for i, l in enumerate(LETTERS)]
     layers = [obj(c + " layer", active=False, components=[image(BOARD_SIZE, [1, 1, 1, 0])]) for c in PAINTED]
-    pots = [obj(c, pos=[2.2 + 1.2 * i, POTS_Y], components=[box(POT, POT), image([POT, POT])])
+    pots = [obj(c, pos=[2.0 + POT_PITCH * i, POTS_Y], components=[box(POT, POT), image([POT, POT])])
             for i, c in enumerate(COLOURS)]
     objects = [
         camera(),

@@ -270,7 +270,7 @@ def plane_cleaning():
     ] + holes)
     slots = {"bubble": ref("bubble"), "dust": ref("dust"), "icon": ref("cleaning icon"), "btn": ref("tools back")}
     tools = [obj(name, pos=[x, 3.9], tag="item",
-                 components=[box(0.7, 0.7), body(0, 0, 7), image([0.7, 0.7]),
+                 components=[box(0.6, 0.6), body(0, 0, 7), image([0.6, 0.6]),
                              {"type": "PlaneCleaning", "slots": slots}])
              for name, x in [("spunch", 1.2), ("shower", 2.5), ("drill", 3.8)]]
     icon = obj("cleaning icon", pos=[2.5, 3.9], components=[animator(), image([4.0, 1.0])])
