@@ -9,6 +9,8 @@
 #include "game/activities/room1.h"
 #include "game/placement/drag.h"
 #include "game/props/basket_ball.h"
+#include "game/props/buttons.h"
+#include "game/props/buttons1.h"
 #include "game/props/egg_machine.h"
 #include "game/props/new_scene.h"
 #include "game/props/running_bg.h"
@@ -23,6 +25,8 @@ namespace game {
 
 void registerGameClasses(engine::Registry& r) {
     r.add<BasketBall>("BasketBall");
+    r.add<Buttons>("Buttons");
+    r.add<Buttons1>("Buttons1");
     r.add<Character>("Character");
     r.add<Character1>("Character1");
     r.add<Cloth>("Cloth");

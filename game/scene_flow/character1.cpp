@@ -65,8 +65,6 @@ constexpr Category kCategories[] = {
     {"baby girl", &Character1::baby2grid, &Character1::count4, &Character1::item4, &Character1::icon4},
 };
 
-void setButton(const Ref<SceneObject>& o, bool on) { setComponentEnabled<engine::Button>(o, on); }
-
 }  // namespace
 
 void Character1::describe(engine::ClassInfo<Character1>& c) {

@@ -68,9 +68,26 @@ void requestScreenMode(engine::Component& c) {
 bool selectedIs(engine::Component& c, const std::string& name) { return c.engine().selected()->name() == name; }
 bool selectedTagIs(engine::Component& c, const std::string& tag) { return c.engine().selected()->tag() == tag; }
 
-void showOne(const RefList<SceneObject>& set, std::size_t index) {
-    for (std::size_t i = 0; i < set.size(); ++i) set[i]->setActive(i == index);
+bool selectedNameMatches(engine::Component& c, const std::string& name) {
+    auto s = c.engine().selected();
+    return !s.empty() && s->name() == name;
 }
+bool selectedTagMatches(engine::Component& c, const std::string& tag) {
+    auto s = c.engine().selected();
+    return !s.empty() && s->tag() == tag;
+}
+
+void showOne(const RefList<SceneObject>& set, std::size_t index) { showOne(set, index, set.size()); }
+void showOne(const RefList<SceneObject>& set, std::size_t index, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) set[i]->setActive(i == index);
+}
+
+void animateShown(const RefList<SceneObject>& set, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (set[i]->activeInHierarchy()) setAnimator(set[i], true);
+}
+
+void setButton(const Ref<SceneObject>& o, bool on) { setComponentEnabled<engine::Button>(o, on); }
 
 void setTransparency(SceneObject& o, float alpha) { o.getComponent<engine::Image>()->color = {1, 1, 1, alpha}; }
 void setTransparency(const Ref<SceneObject>& o, float alpha) { setTransparency(o.get(), alpha); }

@@ -68,9 +68,19 @@ void requestScreenMode(engine::Component& c);
 // read afresh at every call. No selection is a fault (the click changes nothing).
 bool selectedIs(engine::Component& c, const std::string& name);
 bool selectedTagIs(engine::Component& c, const std::string& tag);
+// The same tests for handlers where a click without a selected object matches no entry and is
+// no fault.
+bool selectedNameMatches(engine::Component& c, const std::string& name);
+bool selectedTagMatches(engine::Component& c, const std::string& tag);
 
 // Show-one switch: shows list[index] and hides every other entry, in list order.
 void showOne(const engine::RefList<engine::SceneObject>& set, std::size_t index);
+// The same over the first `count` entries only; a list shorter than that is a fault.
+void showOne(const engine::RefList<engine::SceneObject>& set, std::size_t index, std::size_t count);
+
+// Switches on the animator of each of the first `count` entries that is shown in the scene (it and
+// its parents active); hidden ones are left as they are.
+void animateShown(const engine::RefList<engine::SceneObject>& set, std::size_t count);
 
 // Transparency in 255ths as the single-precision quotient (100 gives 0.39215687).
 constexpr float alpha255(int n) { return static_cast<float>(n) / 255.0f; }
@@ -84,5 +94,7 @@ template <class T>
 void setComponentEnabled(const engine::Ref<engine::SceneObject>& o, bool on) {
     o->getComponent<T>()->setEnabled(on);
 }
+// The object's UI button on or off; the object stays shown.
+void setButton(const engine::Ref<engine::SceneObject>& o, bool on);
 
 }  // namespace game

@@ -89,12 +89,16 @@ TEST_F(MechanicsFixture, ClickDispatchReadsTheSelectedNameExactly) {
     auto& host = engine.createObject("host");
     auto& c = host.addComponent<Animator>();
     EXPECT_THROW(game::selectedIs(c, "Button"), MissingReference);  // nothing selected: the click changes nothing
+    EXPECT_FALSE(game::selectedNameMatches(c, "Button"));           // or matches no entry, where that is the rule
+    EXPECT_FALSE(game::selectedTagMatches(c, "Untagged"));
     auto& btn = engine.createObject("Button");
     btn.setTag("up");
     engine.setSelected(&btn);
     EXPECT_TRUE(game::selectedIs(c, "Button"));
     EXPECT_FALSE(game::selectedIs(c, "button"));
     EXPECT_TRUE(game::selectedTagIs(c, "up"));
+    EXPECT_TRUE(game::selectedNameMatches(c, "Button"));
+    EXPECT_TRUE(game::selectedTagMatches(c, "up"));
 }
 
 TEST_F(MechanicsFixture, TimedCallAfterHidingStillRunsAndShowsTheObject) {
