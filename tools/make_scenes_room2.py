@@ -13,6 +13,7 @@ group can be added without touching the others.
 
 Run from anywhere: python3 tools/make_scenes_room2.py
 """
+from prop_buttons import ButtonGrid, room_props
 from scene_json import Layer, body, camera, ref, write
 
 ROOM = Layer(100)  # room units per world unit
@@ -87,8 +88,9 @@ def garments():
 
 
 def props():
-    """The room's prop buttons and what they move: x 3.6..9.6 beside the dressing place."""
-    return []
+    """The room's prop buttons and what they move: x 3.6..9.6 beside the dressing place, their
+    buttons in three columns at the right edge of the screen (screen x 884..1276)."""
+    return room_props(ButtonGrid(left=884, columns=3, cell_w=128, cell_h=40), origin=(4.2, 3.6))
 
 
 def room2_scene():

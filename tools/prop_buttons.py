@@ -83,22 +83,20 @@ def clicks(target, component="Buttons"):
 
 # The props of `Buttons` beside the dressing place, one component per prop so that the counters of
 # the pagers and cycles stay apart. The names are the ones the entries match.
-def room_props(grid, origin=(0.0, 0.0)):
-    ox, oy = origin
+def room_props(grid, origin=(0.0, 0.0), columns=4, spacing=1.4):
+    """The props stand in rows of `columns` from `origin` (world units) rightwards and down."""
+    props, buttons_ = [], []
 
-    def at(dx, dy):
-        return [round(ox + dx, 3), round(oy + dy, 3), 0]
-
-    objects = []
-
-    def add(name, dx, dy, slots, pictures, buttons, extra=None):
-        objects.append(prop(name, at(dx, dy), "Buttons", slots, pictures, extra))
-        objects.extend(buttons)
+    def add(name, slots, pictures, buttons, extra=None):
+        row, col = divmod(len(props), columns)
+        pos = [round(origin[0] + spacing * col, 3), round(origin[1] - spacing * row, 3), 0]
+        props.append(prop(name, pos, "Buttons", slots, pictures, extra))
+        buttons_.extend(buttons)
 
     t = clicks
 
     # Curtains: each curtain opens over its button picture and closes again.
-    add("window curtains", 0, 0,
+    add("window curtains",
         {"curtain1": ref("left curtain"), "curtain2": ref("right curtain"), "btn1": ref("left window"),
          "btn2": ref("right window"), "curtain": source("curtain sound")},
         [picture("left curtain", anim="on"), picture("right curtain", anim="on"),
@@ -107,24 +105,24 @@ def room_props(grid, origin=(0.0, 0.0)):
         [button(grid, n, t("window curtains")) for n in ("curtain1", "Button1", "curtain2", "Button2")])
 
     # Two planes on the window sill; each of their buttons is locked while its plane flies.
-    add("toy planes", 1, 0,
+    add("toy planes",
         {"curtain1": ref("red plane"), "curtain2": ref("blue plane"), "next": ref("on"), "previous": ref("off")},
         [picture("red plane", anim="on"), picture("blue plane", anim="on")],
         [button(grid, "on", t("toy planes")), button(grid, "off", t("toy planes"))])
 
     # A wardrobe door: "close" shows the closed door, "open" the open one.
-    add("wardrobe door", 2, 0,
+    add("wardrobe door",
         {"next": ref("wardrobe open"), "previous": ref("wardrobe closed"), "click": source("door click")},
         [picture("wardrobe open"), picture("wardrobe closed", active=False), sound("door click", "click")],
         [button(grid, "close", t("wardrobe door")), button(grid, "open", t("wardrobe door"))])
 
     # A toy box whose lid shows one toy per click; the wall board shows one of five pictures.
-    add("toy box", 3, 0,
+    add("toy box",
         {"close": ref("toy car"), "open": ref("toy bear"), "open1": ref("toy ball"), "click": source("toy click")},
         [picture("toy car", active=False), picture("toy bear", active=False), picture("toy ball", active=False),
          sound("toy click", "click")],
         [button(grid, "Number Btns", t("toy box"))])
-    add("wall board", 4, 0,
+    add("wall board",
         {"close": ref("board sun"), "open": ref("board moon"), "open1": ref("board star"),
          "btn1": ref("board cloud"), "btn2": ref("board rain"), "click": source("board click")},
         [picture(n, active=False) for n in ("board sun", "board moon", "board star", "board cloud", "board rain")]
@@ -132,7 +130,7 @@ def room_props(grid, origin=(0.0, 0.0)):
         [button(grid, "board", t("wall board"))])
 
     # A picture book of three pages; its buttons change only at the ends.
-    add("picture book", 5, 0,
+    add("picture book",
         {"btn1": ref("book page 1"), "btn2": ref("book page 2"), "btn3": ref("book page 3"),
          "next": ref("nex"), "previous": ref("pre")},
         [picture("book page 1"), picture("book page 2", active=False), picture("book page 3", active=False)],
@@ -140,14 +138,14 @@ def room_props(grid, origin=(0.0, 0.0)):
 
     # Ten hats on a shelf, one shown at a time.
     hats = ["hat %d" % k for k in range(1, 11)]
-    add("hat shelf", 6, 0, {"item1": [ref(h) for h in hats]},
+    add("hat shelf", {"item1": [ref(h) for h in hats]},
         [picture(h, active=(k == 0)) for k, h in enumerate(hats)],
         [button(grid, n, t("hat shelf"))
          for n in ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")])
 
     # The outfit carousel over ten outfits, outfit 1 shown and its "previous" button off.
     outfits = ["outfit %d" % k for k in range(1, 11)]
-    add("outfit rail", 0, -1.5,
+    add("outfit rail",
         {"dress": [ref(o) for o in outfits], "next": ref("next"), "previous": ref("previous"),
          "click": source("rail click")},
         [picture(o, active=(k == 0)) for k, o in enumerate(outfits)] + [sound("rail click", "click")],
@@ -155,30 +153,30 @@ def room_props(grid, origin=(0.0, 0.0)):
 
     # Lamps and mobiles: "layer" switches on the animations of those that are shown.
     lamps = ["night light %d" % k for k in range(1, 19)]
-    add("night lights", 1.5, -1.5, {"item1": [ref(n) for n in lamps]},
+    add("night lights", {"item1": [ref(n) for n in lamps]},
         [picture(n, active=(k % 3 != 2), anim="off") for k, n in enumerate(lamps)],
         [button(grid, "layer", t("night lights"))])
 
-    add("swing", 3, -1.5, {"close": ref("swing seat"), "open": ref("swing rope")},
+    add("garden swing", {"close": ref("swing seat"), "open": ref("swing rope")},
         [picture("swing seat", anim="off"), picture("swing rope", active=False)],
-        [button(grid, "swing", t("swing"))])
+        [button(grid, "swing", t("garden swing"))])
 
     # Four jigsaw boxes; the picker shows one lid.
     lids = ["jigsaw lid %d" % k for k in range(1, 5)]
-    add("jigsaw shelf", 4.5, -1.5, {"item1": [ref(n) for n in lids], "click": source("jigsaw click")},
+    add("jigsaw shelf", {"item1": [ref(n) for n in lids], "click": source("jigsaw click")},
         [picture(n, active=(k == 0)) for k, n in enumerate(lids)] + [sound("jigsaw click", "click")],
         [button(grid, n, t("jigsaw shelf")) for n in ("puzzle1", "puzzle2", "puzzle3", "puzzle4")])
 
     # The wash basin runs water while its tap is held down.
     tap = [binding("wash basin", "Buttons", "OnBtnDown1")]
     untap = [binding("wash basin", "Buttons", "OnBtnup1")]
-    add("wash basin", 6, -1.5,
+    add("wash basin",
         {"close": ref("basin tap"), "water1": ref("basin water", "ParticleEmitter"), "click": source("water sound")},
         [picture("basin tap", anim="off"),
          obj("basin water", components=[{"type": "ParticleEmitter"}]), sound("water sound", "water")],
         [button(grid, "tap", presses=tap, releases=untap)])
 
     # The other apps of the maker, on a poster.
-    add("app poster", 7.5, -1.5, {}, [],
+    add("app poster", {}, [],
         [button(grid, "ad%d" % k, t("app poster")) for k in range(1, 7)])
-    return objects
+    return props + buttons_

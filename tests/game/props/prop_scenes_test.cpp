@@ -36,6 +36,13 @@ const Place kPlaces[] = {
       "Pre",       "Up",         "Down",      "off btn",   "handle",   "off handle",  "DONE",      "NEXT",
       "PRE",       "layer",      "screen btn"},
      {"up", "bubble"}},
+    {"Room2",
+     "Buttons",
+     {"curtain1", "Button1", "curtain2", "Button2", "close",   "open",    "Number Btns", "board", "on",   "off",
+      "ad1",      "ad2",     "ad3",      "ad4",     "ad5",     "ad6",     "nex",         "one",   "two",  "three",
+      "four",     "five",    "six",      "seven",   "eight",   "nine",    "ten",         "pre",   "next", "previous",
+      "layer",    "swing",   "puzzle1",  "puzzle2", "puzzle3", "puzzle4", "tap"},
+     {}},
 };
 
 class PropScenes : public ::testing::Test, protected gametest::GameEngine {
