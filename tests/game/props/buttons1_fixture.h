@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "game/props/buttons1.h"
-#include "tests/game/props/prop_fixture.h"
+#include "tests/game/props/button_props_fixture.h"
 
 namespace buttons1_test {
 
-using proptest::Animator;
-using proptest::AudioSource;
-using proptest::Button;
-using proptest::PropFixture;
+using button_props::Animator;
+using button_props::AudioSource;
+using button_props::Button;
+using button_props::PropFixture;
 using Changes = std::vector<std::string>;
 
 class Buttons1Test : public PropFixture {

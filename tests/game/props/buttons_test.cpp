@@ -3,17 +3,18 @@
 #include <vector>
 
 #include "game/props/buttons.h"
-#include "tests/game/props/prop_fixture.h"
+#include "platform/platform.h"
+#include "tests/game/props/button_props_fixture.h"
 
 namespace buttons_test {
 namespace {
 
-using proptest::Button;
+using button_props::Button;
 using Changes = std::vector<std::string>;
 
 std::string item(const char* list, std::size_t k) { return std::string(list) + "[" + std::to_string(k) + "]"; }
 
-class ButtonsTest : public proptest::PropFixture {
+class ButtonsTest : public button_props::PropFixture {
 protected:
     game::Buttons* b = nullptr;
     engine::ParticleEmitter* water = nullptr;
@@ -221,7 +222,7 @@ TEST_F(ButtonsTest, LayerSwitchesOnTheAnimatorsOfTheItemsShownInTheSceneOnly) {
     for (std::size_t k = 0; k < 18; ++k)
         if (k % 4 != 0) at(item("item1", k)).hide();
     at("item1[8]").setParent(&hiddenParent);
-    at("item1[5]").getComponent<proptest::Animator>()->setEnabled(true);
+    at("item1[5]").getComponent<button_props::Animator>()->setEnabled(true);
     EXPECT_EQ(clickChanges("layer"), sorted({"item1[0] animator on", "item1[4] animator on", "item1[12] animator on",
                                              "item1[16] animator on"}));
     EXPECT_TRUE(animatorOn("item1[5]"));
@@ -242,7 +243,7 @@ TEST_F(ButtonsTest, HoldingTheWaterPropRunsWaterSoundAndAnimationUntilItIsReleas
     Button& button = tap.addComponent<Button>();
     button.onPress.push_back({target, "OnBtnDown1"});
     button.onRelease.push_back({target, "OnBtnup1"});
-    proptest::AudioSource& click = *sounds.at("click");
+    button_props::AudioSource& click = *sounds.at("click");
 
     eng->pointerDown({125, 125});
     eng->tick(0);

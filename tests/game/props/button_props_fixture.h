@@ -17,7 +17,7 @@
 #include "engine/ui.h"
 #include "tests/game/game_engine.h"
 
-namespace proptest {
+namespace button_props {
 
 using engine::Animator;
 using engine::AudioSource;
@@ -158,4 +158,4 @@ protected:
     }
 };
 
-}  // namespace proptest
+}  // namespace button_props
