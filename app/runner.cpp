@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/camera.h"
+#include "engine/log.h"
 #include "engine/probe.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
@@ -42,11 +43,9 @@ std::string vec(engine::Vec3 v) { return "(" + num(v.x) + ", " + num(v.y) + ", "
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
-std::string oneLine(std::string s) {
-    for (char& ch : s)
-        if (ch == '\n' || ch == '\r') ch = ' ';
-    return s;
-}
+// Messages carry names and lines from files and arguments: nothing in them may reach the terminal
+// as a control sequence or split the line.
+void say(std::ostream& err, const std::string& message) { err << engine::printableLine(message) << '\n'; }
 
 bool makeTempDir(std::string& path) {
     std::error_code ec;
@@ -76,7 +75,7 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     platform_ = std::make_unique<platform::Platform>();
     engine_ = std::make_unique<engine::Engine>(platform_.get(), &engine::Registry::global());
     engine_->log().sink = [this](const engine::LogEntry& e) {
-        event(std::string(e.level == engine::LogLevel::Error ? "error " : "info ") + oneLine(e.text));
+        event(std::string(e.level == engine::LogLevel::Error ? "error " : "info ") + e.text);
     };
     engine_->onSceneLoaded = [this](const std::string& name) { event("scene " + inQuotes(name)); };
     auto& device = platform_->device;
@@ -99,7 +98,7 @@ Runner::~Runner() {
 
 void Runner::event(const std::string& line) {
     events_.push_back(line);
-    out_ << stamp(engine_->time()) << line << '\n';
+    out_ << stamp(engine_->time()) << engine::printableLine(line) << '\n';
 }
 
 int Runner::start(const RunOptions& options) {
@@ -107,7 +106,7 @@ int Runner::start(const RunOptions& options) {
     std::string error;
     auto pack = engine::ScenePack::open(packDir, error);
     if (!pack) {
-        err_ << error << '\n';
+        say(err_, error);
         return kExitBadInput;
     }
     // Every scene is checked now so that a broken file stops the run before anything plays.
@@ -118,20 +117,20 @@ int Runner::start(const RunOptions& options) {
             auto built = engine::buildSceneFile(scratch, pack->pathOf(name));
             engine::discardScene(built.roots, scratch.registry());
             if (!built.ok()) {
-                err_ << built.error << '\n';
+                say(err_, built.error);
                 return kExitBadInput;
             }
         }
     }
     std::string first = options.scene.empty() ? pack->firstScene() : options.scene;
     if (!pack->has(first)) {
-        err_ << packDir << ": the pack has no scene named " << inQuotes(first) << '\n';
+        say(err_, packDir + ": the pack has no scene named " + inQuotes(first));
         return kExitBadInput;
     }
 
     if (options.dataDir.empty()) {
         if (!makeTempDir(dataDir_)) {
-            err_ << "cannot make a temporary data folder\n";
+            say(err_, "cannot make a temporary data folder");
             return kExitBadInput;
         }
         ownDataDir_ = true;
@@ -140,7 +139,7 @@ int Runner::start(const RunOptions& options) {
         std::error_code ec;
         fs::create_directories(dataDir_, ec);
         if (ec) {
-            err_ << dataDir_ << ": cannot make the data folder: " << ec.message() << '\n';
+            say(err_, dataDir_ + ": cannot make the data folder: " + ec.message());
             return kExitBadInput;
         }
     }
@@ -148,7 +147,7 @@ int Runner::start(const RunOptions& options) {
 
     engine_->setPack(pack);
     if (!engine_->loadSceneNow(first)) {
-        err_ << packDir << ": cannot load the start scene " << inQuotes(first) << '\n';
+        say(err_, packDir + ": cannot load the start scene " + inQuotes(first));
         return kExitBadInput;
     }
     return kExitOk;
@@ -348,7 +347,7 @@ int Runner::play(const Script& script) {
         try {
             run(c);
         } catch (const Failure& f) {
-            err_ << script.file << ":" << c.line << ": " << c.source << ": " << f.message << '\n';
+            say(err_, script.file + ":" + std::to_string(c.line) + ": " + c.source + ": " + f.message);
             return f.code;
         }
     }
@@ -363,12 +362,12 @@ int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ost
     RunOptions options;
     std::string error;
     if (!parseRunOptions(args, options, error)) {
-        err << "airport: " << error << " (airport --help shows the usage)\n";
+        say(err, "airport: " + error + " (airport --help shows the usage)");
         return kExitBadInput;
     }
     Script script;
     if (!options.script.empty() && !loadScript(options.script, script, error)) {
-        err << error << '\n';
+        say(err, error);
         return kExitBadInput;
     }
     Runner runner(out, err);

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/files.h"
+#include "engine/log.h"
 
 namespace app {
 
@@ -230,7 +232,7 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
         ++number;
         std::string splitError;
         if (!splitWords(line, words, splitError)) {
-            error = file + ":" + std::to_string(number) + ": " + splitError;
+            error = engine::printableLine(file + ":" + std::to_string(number) + ": " + splitError);
             return false;
         }
         if (words.empty()) continue;
@@ -241,7 +243,7 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
             while (!c.source.empty() && (c.source.back() == '\r' || c.source.back() == ' ')) c.source.pop_back();
             out.commands.push_back(std::move(c));
         } catch (const LineError& e) {
-            error = file + ":" + std::to_string(number) + ": " + e.message;
+            error = engine::printableLine(file + ":" + std::to_string(number) + ": " + e.message);
             return false;
         }
     }
@@ -249,14 +251,12 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the script";
+    std::string text, why;
+    if (!engine::readRegularFile(path, text, why)) {
+        error = engine::printableLine(path + ": cannot read the script: " + why);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path, out, error);
+    return parseScript(text, path, out, error);
 }
 
 }  // namespace app

@@ -21,4 +21,54 @@ std::size_t Log::count(LogLevel level) const {
 
 const char* levelName(LogLevel l) { return l == LogLevel::Info ? "info" : "error"; }
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at s[i] and its code point, or 0.
+std::size_t utf8At(std::string_view s, std::size_t i, char32_t& cp) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    unsigned char c = byte(0);
+    std::size_t len = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    cp = c & (0xff >> (len + 1));
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((byte(k) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(k) & 0x3f);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+    return len;
+}
+
+}  // namespace
+
+std::string printableLine(std::string_view s) {
+    std::string out;
+    auto hex = [&](unsigned char c) {
+        static const char* digits = "0123456789abcdef";
+        out += "\\x";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += s[i++];
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t len = c < 0x80 ? 0 : utf8At(s, i, cp);
+        // Control characters (C0, DEL, C1) and a byte order mark stay visible as escapes.
+        bool shown = len != 0 && !(cp >= 0x80 && cp <= 0x9f) && cp != 0xfeff;
+        if (!shown) {
+            std::size_t n = len ? len : 1;
+            for (std::size_t k = 0; k < n; ++k) hex(static_cast<unsigned char>(s[i + k]));
+            i += n;
+            continue;
+        }
+        out.append(s, i, len);
+        i += len;
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -33,5 +34,9 @@ private:
 };
 
 const char* levelName(LogLevel l);
+
+// One line of valid UTF-8 that a terminal shows as it stands, whatever a file or a name held:
+// control characters, bytes that are not UTF-8 and byte order marks become \xNN escapes.
+std::string printableLine(std::string_view s);
 
 }  // namespace engine

@@ -4,16 +4,16 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
 #include "engine/media.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
@@ -72,42 +72,8 @@ struct LoadError {
 
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-// Error lines must stay one line of valid UTF-8 whatever the file held.
-std::string oneLine(const std::string& s) {
-    std::string out;
-    auto hex = [&](unsigned char c) {
-        static const char* digits = "0123456789abcdef";
-        out += "\\x";
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    };
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7f) {
-            hex(c);
-            ++i;
-            continue;
-        }
-        if (c < 0x80) {
-            out += s[i++];
-            continue;
-        }
-        std::size_t len = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
-        bool valid = len != 0 && i + len <= s.size();
-        for (std::size_t k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(s[i + k]) & 0xc0) == 0x80;
-        if (!valid) {
-            hex(c);
-            ++i;
-            continue;
-        }
-        out.append(s, i, len);
-        i += len;
-    }
-    return out;
-}
-
 std::string errorLine(const std::string& file, const std::string& place, const std::string& message) {
-    return oneLine(file + ": " + (place.empty() ? "" : place + ": ") + message);
+    return printableLine(file + ": " + (place.empty() ? "" : place + ": ") + message);
 }
 
 // 1-based line and column of the byte at `index`.
@@ -616,18 +582,6 @@ private:
     std::vector<std::pair<Component*, const SlotInfo*>> filled_;
 };
 
-bool readFile(const std::string& path, std::string& text) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;  // opens fine on Linux, reads as empty
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    text = ss.str();
-    return true;
-}
-
 }  // namespace
 
 SceneBuild buildScene(Engine& engine, const std::string& text, const std::string& fileLabel) {
@@ -643,8 +597,8 @@ SceneBuild buildScene(Engine& engine, const std::string& text, const std::string
 }
 
 SceneBuild buildSceneFile(Engine& engine, const std::string& path) {
-    std::string text;
-    if (!readFile(path, text)) return {{}, errorLine(path, "", "cannot read the file")};
+    std::string text, why;
+    if (!readRegularFile(path, text, why)) return {{}, errorLine(path, "", "cannot read the file: " + why)};
     return buildScene(engine, text, path);
 }
 
@@ -661,12 +615,38 @@ void discardScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const 
     }
 }
 
+namespace {
+
+// Why a file that a manifest names cannot be one of its scenes, or null. It must lie inside the
+// pack folder, also through symbolic links; where it exists it must be a regular file of sane
+// size (a missing one shows up when its scene loads).
+const char* packFileFault(const std::string& dir, const std::string& file) {
+    namespace fs = std::filesystem;
+    auto escapes = [](const fs::path& rel) {
+        return rel.empty() || rel.is_absolute() || rel.has_root_name() || *rel.begin() == "..";
+    };
+    const fs::path relative = fs::path(file).lexically_normal();
+    if (escapes(relative)) return "lies outside the pack folder";
+    const fs::path full = fs::path(dir) / relative;
+    std::error_code ec;
+    fs::file_status st = fs::status(full, ec);
+    if (!fs::exists(st)) return nullptr;
+    fs::path real = fs::weakly_canonical(full, ec), base = fs::weakly_canonical(dir, ec);
+    if (ec || escapes(real.lexically_relative(base))) return "lies outside the pack folder";
+    if (fs::is_directory(st)) return "is a folder";
+    if (!fs::is_regular_file(st)) return "is not a regular file";
+    if (fs::file_size(full, ec) > kMaxFileBytes || ec) return "is larger than 64 MB";
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& error) {
     error.clear();
     std::string path = dir + "/pack.json";
-    std::string text;
-    if (!readFile(path, text)) {
-        error = errorLine(path, "", "cannot read the file");
+    std::string text, why;
+    if (!readRegularFile(path, text, why)) {
+        error = errorLine(path, "", "cannot read the file: " + why);
         return nullptr;
     }
     Json doc;
@@ -685,6 +665,7 @@ std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& 
             if (it.key().empty()) fail(sw, "a scene name cannot be empty");
             const std::string& file = toString(it.value(), sw);
             if (file.empty()) fail(sw, "a scene file name cannot be empty");
+            if (const char* fault = packFileFault(dir, file)) fail(sw, "the file " + inQuotes(file) + " " + fault);
             pack->files_[it.key()] = dir + "/" + file;
         }
         const Json* first = member(doc, "first");

@@ -113,11 +113,14 @@ TEST(AppRun, ExitCodesAndTheirMessages) {
         {"press pot\n", 2, {"script.touch:1:", "\"pot\" has no button"}},
         {"inspect ghost\n", 2, {"script.touch:1:", "\"ghost\""}},
         {"wait 1\nwiggle pot\n", 2, {"script.touch:2:", "unknown command \"wiggle\""}},
+        // The line and the name as written, with the terminal's control sequence shown, not sent.
+        {"drag \x1b[2Jghost to 1 1\n", 2, {"script.touch:1: drag \\x1b[2Jghost", "no object named \"\\x1b[2Jghost\""}},
     };
     for (const auto& c : cases) {
         Result r = runScript(pack, c.script);
         EXPECT_EQ(r.code, c.code) << c.script << r.err;
         for (const auto& f : c.errFragments) EXPECT_NE(r.err.find(f), std::string::npos) << c.script << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     }
 }
 
@@ -170,6 +173,7 @@ TEST(AppRun, BadUsageAndMissingThingsAreExitTwo) {
         {"run", "--pack", pack.dir.path() + "/nowhere"},
         {"run", "--pack", pack.dir.path(), "--scene", "Attic"},
         {"run", "--pack", pack.dir.path(), "--script", pack.dir.path() + "/none.touch"},
+        {"run", "--pack", pack.dir.path(), "--script", pack.dir.path()},  // a folder
     };
     for (const auto& args : cases) {
         Result r = airport(args);

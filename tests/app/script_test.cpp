@@ -160,11 +160,30 @@ TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
     }
 }
 
-TEST(AppScriptParse, AnUnreadableFileIsAnError) {
-    app::Script s;
-    std::string error;
-    EXPECT_FALSE(app::loadScript("/nonexistent/dir/x.touch", s, error));
-    EXPECT_NE(error.find("/nonexistent/dir/x.touch"), std::string::npos);
+TEST(AppScriptParse, AnUnreadableFileOrAFolderIsAnError) {
+    for (std::string path : {std::string("/nonexistent/dir/x.touch"), std::string(AIRPORT_TEST_DIR)}) {
+        app::Script s;
+        std::string error;
+        EXPECT_FALSE(app::loadScript(path, s, error)) << path;
+        EXPECT_EQ(error.rfind(path + ": cannot read the script", 0), 0u) << error;
+    }
+}
+
+TEST(AppScriptParse, MessagesShowControlBytesBadUtf8AndByteOrderMarksAsEscapes) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"press a \x1b[2J\n", "unexpected \"\\x1b[2J\""},
+        {"wait 1\vwait 2\n", "\\x0b"},
+        {"\xffwiggle\n", "unknown command \"\\xffwiggle\""},
+        {"\xef\xbb\xbfwait 1\n", "unknown command \"\\xef\\xbb\\xbfwait\""},
+    };
+    for (const Case& c : cases) {
+        std::string error = parseError(c.text);
+        EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+        for (char ch : error) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) << error;
+    }
 }
 
 TEST(AppOptions, ReadsEveryOption) {

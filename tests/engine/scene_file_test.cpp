@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/engine.h"
@@ -357,13 +358,30 @@ TEST_F(SceneFileTest, ErrorLinesStayValidUtf8) {
     EXPECT_NE(error.find("unknown key 'tägg'"), std::string::npos) << error;
 }
 
-TEST_F(SceneFileTest, UnreadableFileNamesIt) {
-    take(buildSceneFile(engine, "/nonexistent/dir/ground.json"));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(error, "/nonexistent/dir/ground.json: cannot read the file");
-    take(buildSceneFile(engine, AIRPORT_TEST_DIR));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(error, std::string(AIRPORT_TEST_DIR) + ": cannot read the file");
+TEST_F(SceneFileTest, UnreadableFilesAreOneLineNamingThemAndNothingBlocks) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("airport-unreadable-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "fifo.json").string(), big = (dir / "big.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it to read would wait for ever
+    std::ofstream(big).close();
+    fs::resize_file(big, (std::uintmax_t{64} << 20) + 1);  // sparse: costs no disk
+    struct Case {
+        std::string path, why;
+    };
+    const Case cases[] = {
+        {"/nonexistent/dir/ground.json", "No such file or directory"},
+        {AIRPORT_TEST_DIR, "it is a folder"},
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {big, "it is larger than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        take(buildSceneFile(engine, c.path));
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, c.path + ": cannot read the file: " + c.why);
+    }
+    fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- scene packs
@@ -420,6 +438,48 @@ TEST_F(ScenePackTest, BadManifestsGiveOneErrorLine) {
     std::string error;
     EXPECT_EQ(ScenePack::open(dir.string(), error), nullptr);
     EXPECT_NE(error.find("pack.json: cannot read the file"), std::string::npos) << error;
+}
+
+TEST_F(ScenePackTest, SceneFilesMustBeRegularFilesInsideThePack) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "rooms" / "attic");
+    write("rooms/hall.json", "{}");
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    const fs::path outside = dir.string() + "-outside.json";  // beside the pack, not in it
+    std::ofstream(outside) << "{}";
+    fs::create_symlink(outside, dir / "link.json");
+    std::ofstream(dir / "big.json").close();
+    fs::resize_file(dir / "big.json", (std::uintmax_t{64} << 20) + 1);
+    struct Case {
+        const char* file;
+        const char* fault;  // null: the pack opens
+    };
+    const Case cases[] = {
+        {"rooms/hall.json", nullptr},
+        {"rooms/attic/../hall.json", nullptr},
+        {"rooms/not-yet.json", nullptr},  // a missing file shows up when its scene loads
+        {"../../../dev/zero", "lies outside the pack folder"},
+        {"../../etc/hostname", "lies outside the pack folder"},
+        {"rooms/../../x.json", "lies outside the pack folder"},
+        {"/etc/hostname", "lies outside the pack folder"},
+        {"link.json", "lies outside the pack folder"},
+        {"fifo.json", "is not a regular file"},
+        {"rooms/attic", "is a folder"},
+        {"big.json", "is larger than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        write("pack.json",
+              std::string(R"({"first": "A", "scenes": {"A": "rooms/hall.json", "B": ")") + c.file + R"("}})");
+        std::string error;
+        auto pack = ScenePack::open(dir.string(), error);
+        if (!c.fault) {
+            EXPECT_NE(pack, nullptr) << c.file << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(pack, nullptr) << c.file;
+        EXPECT_EQ(error, (dir / "pack.json").string() + ": /scenes/B: the file '" + c.file + "' " + c.fault);
+    }
+    fs::remove(outside);
 }
 
 TEST_F(ScenePackTest, ShippedPackOpens) {
