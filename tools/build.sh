@@ -6,6 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
 build="${BUILD_DIR:-$root/build}"
 mkdir -p "$build"
+echo "building into $build"
 if ! { cmake -S "$root" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)"; } >"$build/build.log" 2>&1; then
   cat "$build/build.log"
   echo "build failed (log: $build/build.log)" >&2
