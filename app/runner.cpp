@@ -43,6 +43,12 @@ std::string vec(engine::Vec3 v) { return "(" + num(v.x) + ", " + num(v.y) + ", "
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
+bool draggable(const engine::SceneObject& o) {
+    for (const auto& c : o.components())
+        if (dynamic_cast<const engine::DragHandler*>(c.get()) && c->live()) return true;
+    return false;
+}
+
 // Messages carry names and lines from files and arguments: nothing in them may reach the terminal
 // as a control sequence or split the line.
 void say(std::ostream& err, const std::string& message) { err << engine::printableLine(message) << '\n'; }
@@ -212,12 +218,20 @@ std::string Runner::describe(const engine::SceneObject& o) const {
     return s;
 }
 
+// Where several shown objects share a name (a piece and the target it goes onto), a drag takes the
+// first that something can drag and lets it go onto the first that is not itself.
 void Runner::drag(const Command& c) {
-    engine::SceneObject& object = need(c.name, true);
+    engine::SceneObject* found = nullptr;
+    for (auto* o : everyObject())
+        if (!found && o->name() == c.name && o->activeInHierarchy() && draggable(*o)) found = o;
+    engine::SceneObject& object = found ? *found : need(c.name, true);
     engine::Vec3 from = object.worldPosition();
     engine::Vec2 to{c.x, c.y};
     if (c.kind == CommandKind::DragOnto) {
-        engine::Vec3 p = need(c.other, true).worldPosition();
+        engine::SceneObject* onto = nullptr;
+        for (auto* o : everyObject())
+            if (!onto && o != &object && o->name() == c.other && o->activeInHierarchy()) onto = o;
+        engine::Vec3 p = (onto ? *onto : need(c.other, true)).worldPosition();
         to = {p.x, p.y + kDropHeight};
     }
     if (engine_->mainCamera().empty()) throw Failure{kExitBadInput, "a drag needs a main camera in the scene"};

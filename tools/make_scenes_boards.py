@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes scenes/room1.json (the letter board and painting) and scenes/toy_room.json (the
-lock-and-picture board and the 18-piece picture puzzle).
+lock-and-picture board on the left and the 18-piece picture puzzle on the right).
 
 World units: the camera shows x -9.6..9.6 and y -5.76..5.76. Objects sit in world units unless
 said otherwise. Pieces that must touch static targets while carried have a dynamic body with
@@ -90,5 +90,95 @@ def room1():
     return {"scene": "Room1", "clips": {"letter": 0.6}, "objects": objects}
 
 
+# ---------------------------------------------------------------- Toy Room
+
+PIECE = 0.6  # every piece of both boards
+SLOT, SLOT_PITCH = 0.7, 1.34
+PICTURE_ROWS = [4.4, 3.06, 1.72]  # the picture targets of both boards, four (left) or six (right) a row
+DINO_COLUMNS = [-8.6 + SLOT_PITCH * i for i in range(4)]
+PUZZLE_COLUMNS = [1.3 + SLOT_PITCH * i for i in range(6)]
+LAYER_AT, LAYER_SIZE = [-2.3, 3.2], [2.2, 1.8]
+# The board's other targets, in a row under the pictures: (name, id, x, width, tag).
+BOARD_TARGETS = [("round1", "round1", -8.4, 0.8, None), ("stand", "stand", -6.4, 1.0, "chair"),
+                 ("hammer", "nail", -4.4, 0.4, "chair")]
+BOARD_TARGETS_Y = 0.2
+SHELVES_Y = [-1.6, -3.9]  # the board's pieces rest on two shelves named "collider"
+SHELF = [9.0, 0.2]
+SHELF_X = -4.8
+FLOOR_Y = -5.5  # a "collider" under both boards: a piece let go anywhere ends up stuck somewhere
+PUZZLE_PIECE_ROWS = [-0.6, -2.0, -3.4]
+# The 18 puzzle pieces lie shuffled under their slots: piece number at each place, row by row.
+PUZZLE_ORDER = [7, 14, 2, 11, 17, 5, 1, 9, 16, 4, 12, 18, 10, 3, 15, 6, 13, 8]
+
+
+def dino_piece(name, x, id=None):
+    """A piece of the lock-and-picture board, stuck on its shelf as the board's rules leave it."""
+    id = id or name
+    slots = {
+        "parent": ref("pieces"), "parent1": ref("carried pieces"),
+        "lock1": ref("board lock1"), "lock2": ref("board lock2"), "lock3": ref("board lock3"),
+        "layer": ref("layer"), "rb": ref(id, "RigidBody"),
+    }
+    return obj(name, id=id, tag="Player", pos=[x, PIECE / 2 + SHELF[1] / 2], components=[
+        box(PIECE, PIECE), body(1, 1, FROZEN), image([PIECE, PIECE]), {"type": "DinoScene", "slots": slots},
+    ])
+
+
+def shelf(id, y, pieces):
+    return obj("collider", id=id, pos=[SHELF_X, y], components=[box(*SHELF), image(SHELF)],
+               children=[dino_piece(name, x - SHELF_X, pid) for name, x, pid in pieces])
+
+
+def lock_board():
+    pictures = []
+    for n in range(1, 13):
+        x, y = DINO_COLUMNS[(n - 1) % 4], PICTURE_ROWS[(n - 1) // 4]
+        pictures.append(obj("puzzle%d" % n, id="picture%d" % n, tag="chair", pos=[x, y],
+                            components=[box(SLOT, SLOT), image([SLOT, SLOT], enabled=False)],
+                            children=[obj("picture%d outline" % n, components=[image([SLOT, SLOT], [1, 1, 1, 0.3])])]))
+    locks = [obj("board lock%d" % k, pos=[LAYER_AT[0] - 0.7 + 0.7 * (k - 1), LAYER_AT[1] + 0.4], active=False,
+                 components=[image([0.5, 0.5])]) for k in (1, 2, 3)]
+    targets = [obj(name, id=id, tag=tag, pos=[x, BOARD_TARGETS_Y], components=[box(w, 0.4), image([w, 0.4])])
+               for name, id, x, w, tag in BOARD_TARGETS]
+    names = ["lock1", "lock2", "lock3", "round", "board item", "hammer"] + ["puzzle%d" % n for n in range(1, 13)]
+    ids = {"hammer": "hammer piece"}
+    ids.update({"puzzle%d" % n: "picture piece%d" % n for n in range(1, 13)})
+    places = [(name, -8.8 + 1.0 * (i % 9), ids.get(name)) for i, name in enumerate(names)]
+    return [
+        obj("lock board", children=pictures + [
+            obj("layer", pos=LAYER_AT, components=[box(*LAYER_SIZE), image(LAYER_SIZE)]),
+            obj("locks", children=locks),
+        ] + targets),
+        obj("pieces", children=[shelf("shelf%d" % (k + 1), y, places[9 * k:9 * k + 9]) for k, y in enumerate(SHELVES_Y)]),
+    ]
+
+
+def picture_puzzle():
+    slots = []
+    for n in range(1, 19):
+        x, y = PUZZLE_COLUMNS[(n - 1) % 6], PICTURE_ROWS[(n - 1) // 6]
+        slots.append(obj("puzzle%d" % n, id="slot%d" % n, tag="chair", pos=[x, y],
+                         components=[box(SLOT, SLOT), image([SLOT, SLOT], [1, 1, 1, 0.3])],
+                         children=[obj("slot%d picture" % n, components=[image([SLOT, SLOT], enabled=False)])]))
+    pictures = [ref("slot%d picture" % n) for n in range(1, 19)]
+    pieces = []
+    for i, n in enumerate(PUZZLE_ORDER):
+        x, y = PUZZLE_COLUMNS[i % 6], PUZZLE_PIECE_ROWS[i // 6]
+        pieces.append(obj("puzzle%d" % n, id="puzzle piece%d" % n, tag="Player", pos=[x, y], components=[
+            box(PIECE, PIECE), body(0, 0, FROZEN), image([PIECE, PIECE]),
+            {"type": "drag"}, {"type": "PuzzleScene", "slots": {"puzzle": pictures}},
+        ]))
+    return [obj("picture puzzle", children=slots), obj("puzzle pieces", children=pieces)]
+
+
+def toy_room():
+    objects = [camera()] + lock_board() + picture_puzzle() + [
+        obj("collider", id="floor", pos=[0, FLOOR_Y], components=[box(19.2, 0.2)]),
+        obj("carried pieces"),
+    ]
+    return {"scene": "Toy Room", "objects": objects}
+
+
 if __name__ == "__main__":
     write("room1.json", room1())
+    write("toy_room.json", toy_room())

@@ -5,9 +5,13 @@ import os
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
 
-def obj(name, pos=None, scale=None, rot=None, tag=None, active=True, components=None, children=None, rect=None):
-    """An object; `pos` is its local position as it stands in the file."""
+def obj(name, pos=None, scale=None, rot=None, tag=None, active=True, components=None, children=None, rect=None,
+        id=None):
+    """An object; `pos` is its local position as it stands in the file. `id` is needed only where
+    references name one of several objects of the same name."""
     o = {"name": name}
+    if id:
+        o["id"] = id
     if tag:
         o["tag"] = tag
     if not active:

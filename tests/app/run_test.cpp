@@ -253,6 +253,18 @@ TEST(AppRun, DragOntoLetsGoJustAboveTheOther) {
     EXPECT_NE(r.out.find("drag end pot at (0.00, 0.50)"), std::string::npos) << r.out;
 }
 
+TEST(AppRun, DragTakesTheDraggableOneOfTwoNamesakesOntoTheOther) {
+    Pack pack(R"({"objects": [
+        {"name": "Main Camera", "transform": {"pos": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+        {"name": "box", "transform": {"pos": [3, 1]}, "components": [{"type": "BoxCollider"}]},
+        {"name": "box", "transform": {"pos": [-2, -2]},
+         "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]}
+    ]})");
+    Result r = runScript(pack, "drag box onto box\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("drag end box at (3.00, 1.50)"), std::string::npos) << r.out;
+}
+
 TEST(AppRunner, PrintsDeviceEventsWithTheSceneTime) {
     Pack pack;
     std::ostringstream out, err;
