@@ -2,7 +2,6 @@
 // along paths, as a finger moves them.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "engine/engine.h"
@@ -11,7 +10,7 @@
 #include "engine/ui.h"
 #include "game/activities/plane_cleaning.h"
 #include "game/activities/room1.h"
-#include "tests/game/activities/shipped_scene.h"
+#include "tests/game/activities/board_scene.h"
 
 namespace activities_test {
 namespace {
@@ -19,34 +18,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 
-class BoardsScene : public ShippedScene {
-protected:
-    float alpha(const std::string& name) { return find(name).getComponent<engine::Image>()->color.a * 255; }
-    bool imageOn(const std::string& name) { return find(name).getComponent<engine::Image>()->enabled(); }
-
-    // Carries the object along straight lines through world points, a few drag events each, and
-    // lets go at the last.
-    void carry(SceneObject& o, std::initializer_list<engine::Vec2> points) {
-        auto cam = eng->mainCamera();
-        eng->pointerDownOn(o);
-        eng->tick(1.0 / 60);
-        Vec3 from = o.worldPosition();
-        for (engine::Vec2 to : points) {
-            for (int i = 1; i <= 12; ++i) {
-                float k = i / 12.0f;
-                eng->pointerMove(cam->worldToScreen({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0}));
-                eng->tick(1.0 / 60);
-            }
-            from = {to.x, to.y, 0};
-        }
-        eng->pointerUp();
-        eng->tick(1.0 / 60);
-    }
-    void carryOnto(const std::string& piece, const std::string& target) {
-        Vec3 p = find(target).worldPosition();
-        carry(find(piece), {{p.x, p.y + kDropHeight}});
-    }
-};
+using BoardsScene = BoardScene;
 
 TEST_F(BoardsScene, EveryLetterGoesOntoItsCapitalAndSoundsOnce) {
     load("Room1");
@@ -131,7 +103,7 @@ TEST_F(BoardsScene, TheDrillFillsAHoleInFiveStrokesAndTheHoleThenTakesNoMore) {
     const float above = 4.5f;
     for (float a : {200, 150, 100, 50, 0, 0}) {
         carry(drill, {{rest.x, above}, {h.x, above}, {h.x, h.y}});
-        EXPECT_NEAR(hole.getComponent<engine::Image>()->color.a * 255, a, 1e-3);
+        EXPECT_NEAR(alpha(hole), a, 1e-3);
         carry(drill, {{h.x, above}, {rest.x, above}, {rest.x, rest.y}});
     }
     EXPECT_FALSE(hole.getComponent<engine::BoxCollider>()->enabled());
