@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/physics.h"
 #include "game/shared/mechanics.h"
 
 namespace game {

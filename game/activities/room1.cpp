@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/physics.h"
 #include "game/shared/mechanics.h"
 
 namespace game {
