@@ -16,14 +16,17 @@
 #include "game/props/running_bg.h"
 #include "game/props/scene1.h"
 #include "game/props/score_text.h"
+#include "game/scene_flow/btn.h"
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/character1.h"
+#include "game/scene_flow/loading.h"
 #include "game/scene_flow/static_variable.h"
 #include "game/scene_flow/test.h"
 
 namespace game {
 
 void registerGameClasses(engine::Registry& r) {
+    r.add<BTN>("BTN");
     r.add<BasketBall>("BasketBall");
     r.add<Buttons>("Buttons");
     r.add<Buttons1>("Buttons1");
@@ -34,6 +37,7 @@ void registerGameClasses(engine::Registry& r) {
     r.add<Eating>("Eating");
     r.add<EggMachine>("EggMachine");
     r.add<ItemInHand1>("ItemInHand1");
+    r.add<Loading>("Loading");
     r.add<NewScene>("NewScene");
     r.add<PlaneCleaning>("PlaneCleaning");
     r.add<PuzzleScene>("PuzzleScene");

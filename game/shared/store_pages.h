@@ -14,4 +14,9 @@ inline std::string storeDetailsPage(std::string_view packageId) {
     return std::string(kStoreHost) + "/store/apps/details?id=" + std::string(packageId);
 }
 
+// The page of a developer and all their apps, by the developer's id.
+inline std::string storeDeveloperPage(std::string_view developerId) {
+    return std::string(kStoreHost) + "/store/apps/dev?id=" + std::string(developerId);
+}
+
 }  // namespace game
