@@ -18,7 +18,7 @@ Everything sits under "hall", scaled 0.01, so hall units are hundredths of a wor
 Run from anywhere: python3 tools/make_scene_cafe.py
 """
 import scene_json
-from scene_json import animator, camera, ref, write
+from scene_json import animator, back_to_hub, camera, ref, write
 
 PX = 100  # hall units per world unit
 FIGURE_LAYER_SCALE = 0.6
@@ -170,7 +170,8 @@ def cafe():
         scene_json.obj("sweets", children=sweets),
         scene_json.obj("shelf", children=shelf),
     ]
-    return {"scene": "Cafe", "objects": [camera(), scene_json.obj("hall", scale=1.0 / PX, children=objects)]}
+    return {"scene": "Cafe",
+            "objects": [camera(), scene_json.obj("hall", scale=1.0 / PX, children=objects)] + back_to_hub()}
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
-from scene_json import animator, body, box, camera, image, obj, ref, write
+from scene_json import animator, back_to_hub, body, box, camera, image, obj, ref, write
 
 PX = 100  # local units of the hall per world unit
 FLOOR_TOP = -4.6
@@ -147,7 +147,7 @@ def place(scene, hall, chairs, figure_names, picker_target):
         obj(layers[0], children=figures),
         obj(layers[1]),
     ])
-    return {"scene": scene, "objects": [camera(), floor(), hall_layer] + picker(picker_target)}
+    return {"scene": scene, "objects": [camera(), floor(), hall_layer] + picker(picker_target) + back_to_hub()}
 
 
 def enterance():

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes scenes/ground_floor.json, scenes/first_floor.json and scenes/selection.json.
+"""Writes scenes/ground_floor.json and scenes/first_floor.json.
 
 The two floors are the places of the Character figures "c1".."c18". World units: the camera
 shows x -9.6..9.6 and y -5.76..5.76; a carried figure is held inside x -9..9, y -4..1.5. Everything
@@ -17,7 +17,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
 import scene_json
-from scene_json import animator, camera, ref, write
+from scene_json import animator, back_to_hub, camera, ref, write
 
 PX = 100  # hall units per world unit
 TOP, MIDDLE = 0.5, -1.5
@@ -193,7 +193,7 @@ def announcement_objects():
 
 
 def floor_scene(name, first_floor):
-    objects = [camera(), obj("hall", scale=1.0 / PX, children=hall_objects(first_floor))] + ui_objects()
+    objects = [camera(), obj("hall", scale=1.0 / PX, children=hall_objects(first_floor))] + ui_objects() + back_to_hub()
     objects.append(obj("static variable", components=[{"type": "StaticVariable"}]))
     objects.append(obj("arrival placement", components=[
         {"type": "Test", "slots": {"character": [ref(n) for n in FIGURES], "parent": ref("arrival lift")}}]))
@@ -204,14 +204,6 @@ def floor_scene(name, first_floor):
     return {"scene": name, "clips": clips, "objects": objects}
 
 
-def selection_scene():
-    return {"scene": "Selection", "objects": [
-        camera(),
-        obj("title", rect=[440, 600, 400, 80], components=[{"type": "Text", "slots": {"text": "Selection"}}]),
-    ]}
-
-
 if __name__ == "__main__":
     write("ground_floor.json", floor_scene("Ground Floor", first_floor=False))
     write("first_floor.json", floor_scene("First Floor", first_floor=True))
-    write("selection.json", selection_scene())

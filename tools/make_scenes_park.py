@@ -10,7 +10,7 @@ camera shows it) with the circle collider that a thrown ball switches off.
 
 Run from anywhere: python3 tools/make_scenes_park.py
 """
-from scene_json import animator, camera, obj, ref, write
+from scene_json import animator, back_to_hub, camera, obj, ref, write
 
 UNITS_PER_PIXEL = 0.015
 EGGS = 15
@@ -76,7 +76,7 @@ def basketball():
 
 def park():
     return {"scene": "Park", "clips": {"crank": 1.5, "score": 0.8, "throw": 0.5},
-            "objects": [camera()] + egg_machine() + basketball()}
+            "objects": [camera()] + egg_machine() + basketball() + back_to_hub()}
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ hands, the books and the bags, and the fruit table with the glass beside the fac
 
 Run from anywhere: python3 tools/make_scenes_plane_inside.py
 """
-from scene_json import Layer, body, camera, ref, sound, write
+from scene_json import Layer, back_to_hub, body, camera, ref, sound, write
 
 CABIN = Layer(100)  # cabin units per world unit
 FLOOR_TOP = -4.6
@@ -188,7 +188,7 @@ def plane_inside_scene():
         CABIN.obj("cabin", scale=1.0 / CABIN.px, children=inside),
         sound("take sound", "take"),
         sound("stow sound", "stow"),
-    ]}
+    ] + back_to_hub()}
 
 
 if __name__ == "__main__":

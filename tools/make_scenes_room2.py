@@ -14,7 +14,7 @@ group can be added without touching the others.
 Run from anywhere: python3 tools/make_scenes_room2.py
 """
 from prop_buttons import ButtonGrid, room_props
-from scene_json import Layer, body, camera, ref, write
+from scene_json import Layer, back_to_hub, body, camera, ref, write
 
 ROOM = Layer(100)  # room units per world unit
 STAGE_TOP = 0.0
@@ -95,7 +95,8 @@ def props():
 
 def room2_scene():
     inside = room() + figures() + garments()
-    return {"scene": "Room2", "objects": [camera(), ROOM.obj("room", scale=1.0 / ROOM.px, children=inside)] + props()}
+    return {"scene": "Room2",
+            "objects": [camera(), ROOM.obj("room", scale=1.0 / ROOM.px, children=inside)] + props() + back_to_hub()}
 
 
 if __name__ == "__main__":

@@ -118,3 +118,20 @@ def body(body_type=0, gravity=1, constraints=0):
 
 def sound(name, clip):
     return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])
+
+
+HUB = "Selection"
+BACK_TO_HUB_RECT = [1180, 10, 90, 50]  # screen pixels: the bottom right corner, which no place uses
+
+
+def back_to_hub():
+    """The way back to the hub for a place: a BTN and its button named after the hub, at the bottom
+    right of the screen. Add these objects to the top level of every place but the hub."""
+    return [
+        obj("hub buttons", components=[{"type": "BTN"}]),
+        obj(HUB, rect=BACK_TO_HUB_RECT, components=[
+            {"type": "Button", "slots": {"onClick": [
+                {"target": "hub buttons", "component": "BTN", "method": "OnBtnClick"}]}},
+            {"type": "Text", "slots": {"text": "Back"}},
+        ]),
+    ]

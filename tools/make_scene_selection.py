@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Writes scenes/selection.json: the hub, where the game starts.
+
+The scene opens with the loading panel over the whole screen; after four seconds it gives way to
+"gameplay", which holds every button of the hub. All of them are bound to the one BTN on "hub
+buttons", which tells them apart by their object names:
+
+- the ten places, each button named after the scene it loads ("Selection" loads the hub again and
+  asks for an interstitial, "Play" loads it without one), "Rate" and "More" for the store pages;
+- the doors: "Button1" and "Button2" swap the two door objects, "close" and "open" switch the first
+  door's picture only;
+- two prop pairs, "close1"/"open1" and "close2"/"open2": each button hides itself and shows its pair;
+- the car: "btn" drives it in and shows "Buttoncar" 3 s later; "Buttoncar" drives it away and hides
+  itself 2 s later;
+- the cash machine "Button": one note more a press, eight a visit.
+
+The sound player sits here too, with the music on its child "music": the first one created stays
+through every scene load, and the copy that comes with each later visit of the hub goes at once.
+UI rectangles are screen pixels, origin at the bottom left of the 1280 x 768 screen.
+
+Run from anywhere: python3 tools/make_scene_selection.py
+"""
+from scene_json import HUB, animator, camera, obj, ref, write
+
+PLACES = [["Ground Floor", "First Floor", "Cafe", "Control Room", "Park"],
+          ["Plane Inside", "Room1", "Room2", "Toy Room", HUB]]
+NOTES = 8
+CLIPS = {"car": 2.0, "atm": 0.4, "music": 60.0, "eating": 0.8, "itemclick": 0.2, "swipe": 0.3, "peel": 0.5,
+         "chop": 0.3, "play": 0.2, "amazing": 1.2, "levelup": 1.5}
+
+
+def text(s):
+    return {"type": "Text", "slots": {"text": s}}
+
+
+def hub_button(name, rect, label=None, active=True):
+    return obj(name, rect=rect, active=active, components=[
+        {"type": "Button", "slots": {"onClick": [{"target": "hub buttons", "component": "BTN",
+                                                  "method": "OnBtnClick"}]}},
+        text(label or name)])
+
+
+def picture(name, rect, active=True, extra=None):
+    return obj(name, rect=rect, active=active, components=[{"type": "Image"}] + (extra or []))
+
+
+def sound(name, clip):
+    return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])
+
+
+def place_buttons():
+    out = []
+    for row, names in enumerate(PLACES):
+        out += [hub_button(name, [60 + 236 * i, 560 - 90 * row, 200, 70]) for i, name in enumerate(names)]
+    return out + [
+        hub_button("Rate", [60, 380, 200, 70]),
+        hub_button("Play", [540, 380, 200, 70]),
+        hub_button("More", [1020, 380, 200, 70]),
+    ]
+
+
+def doors():
+    return [
+        picture("door1", [60, 40, 160, 260]),
+        picture("door2", [60, 40, 160, 260], active=False),
+        hub_button("Button1", [240, 230, 120, 50], "swap doors"),
+        hub_button("Button2", [240, 170, 120, 50], "swap back"),
+        hub_button("close", [240, 110, 120, 50], "close door"),
+        hub_button("open", [240, 50, 120, 50], "open door"),
+    ]
+
+
+def prop_pairs():
+    return [
+        hub_button("close1", [400, 200, 120, 60], "window"),
+        hub_button("open1", [400, 200, 120, 60], "window", active=False),
+        hub_button("close2", [400, 110, 120, 60], "shutter"),
+        hub_button("open2", [400, 110, 120, 60], "shutter", active=False),
+    ]
+
+
+def car():
+    return [
+        picture("car", [560, 60, 260, 140], extra=[animator()]),
+        sound("car sound", "car"),
+        hub_button("btn", [560, 220, 120, 50], "drive in"),
+        hub_button("Buttoncar", [700, 220, 120, 50], "drive away", active=False),
+    ]
+
+
+def cash_machine():
+    notes = [picture("dollar%d" % k, [880 + 40 * ((k - 1) % 4), 230 - 50 * ((k - 1) // 4), 36, 44], active=False)
+             for k in range(1, NOTES + 1)]
+    return [hub_button("Button", [880, 40, 160, 120], "cash machine"), sound("atm sound", "atm")] + notes
+
+
+def hub_component():
+    return obj("hub buttons", components=[{"type": "BTN", "slots": {
+        "door1": ref("door1"), "door2": ref("door2"),
+        "open1": ref("open1"), "open2": ref("open2"),
+        "close1": ref("close1"), "close2": ref("close2"),
+        "car": ref("car"), "btn": ref("Buttoncar"),
+        "dollar": [ref("dollar%d" % k) for k in range(1, NOTES + 1)],
+        "count": 0,
+        "atm": ref("atm sound", "AudioSource"),
+        "sound": ref("car sound", "AudioSource"),
+    }}])
+
+
+def sound_player():
+    clips = {slot: {"clip": slot} for slot in ["eating", "itemclick", "swipe", "peel", "chop", "play", "amazing",
+                                              "levelup"]}
+    clips["Background"] = ref("music", "AudioSource")
+    return obj("SoundManager", components=[{"type": "AudioSource"}, {"type": "SoundManager", "slots": clips}],
+               children=[obj("music", components=[{"type": "AudioSource", "slots": {
+                   "clip": {"clip": "music"}, "loop": True, "playOnStart": True, "volume": 0.5}}])])
+
+
+def selection_scene():
+    gameplay = obj("gameplay", active=False, children=[
+        obj("title", rect=[440, 680, 400, 60], components=[text("Where to?")]),
+    ] + place_buttons() + doors() + prop_pairs() + car() + cash_machine())
+    return {"scene": HUB, "clips": CLIPS, "objects": [
+        camera(),
+        obj("loading panel", rect=[0, 0, 1280, 768], components=[text("Loading...")]),
+        gameplay,
+        obj("loading screen", components=[{"type": "Loading", "slots": {
+            "loadingpenal": ref("loading panel"), "gameplay": ref("gameplay")}}]),
+        hub_component(),
+        # sound_player(),
+    ]}
+
+
+if __name__ == "__main__":
+    write("selection.json", selection_scene())
