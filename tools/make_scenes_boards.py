@@ -9,7 +9,7 @@ than the largest piece, so that a piece never touches two at once (tools/test_sc
 
 Run from anywhere: python3 tools/make_scenes_boards.py
 """
-from scene_json import body, box, camera, image, obj, ref, write
+from scene_json import back_to_hub, body, box, camera, image, obj, ref, write
 
 FROZEN = 7  # freeze all: the scene transform owns the pose
 
@@ -87,7 +87,7 @@ def room1():
         obj("brush rest", pos=BRUSH_REST_AT, scale=HOME_SCALE, children=[brush()]),
         obj("letter sound", components=[{"type": "AudioSource", "slots": {"clip": {"clip": "letter"}}}]),
     ]
-    return {"scene": "Room1", "clips": {"letter": 0.6}, "objects": objects}
+    return {"scene": "Room1", "clips": {"letter": 0.6}, "objects": objects + back_to_hub()}
 
 
 # ---------------------------------------------------------------- Toy Room
@@ -176,7 +176,7 @@ def toy_room():
         obj("collider", id="floor", pos=[0, FLOOR_Y], components=[box(19.2, 0.2)]),
         obj("carried pieces"),
     ]
-    return {"scene": "Toy Room", "objects": objects}
+    return {"scene": "Toy Room", "objects": objects + back_to_hub()}
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ world units (the camera shows x -9.6..9.6, y -5.76..5.76).
 Run from anywhere: python3 tools/make_scenes_control_room.py
 """
 from prop_buttons import ButtonGrid, binding, button, picture, prop, sound
-from scene_json import camera, obj, ref, write
+from scene_json import back_to_hub, camera, obj, ref, write
 
 
 def clicks(target):
@@ -182,7 +182,7 @@ def control_room():
     show_hide(room)
     counting(room)
     compound(room)
-    return {"scene": "Control Room", "objects": [camera()] + room.props + room.buttons}
+    return {"scene": "Control Room", "objects": [camera()] + room.props + room.buttons + back_to_hub()}
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and plays the road of one figure on the shipped scene pack.
+# Builds the game and plays a short play-through of the shipped scene pack (tests/e2e/hub/play_through.touch).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/build.sh"
-"$root/build/airport" run --pack "$root/scenes" --script "$root/tests/e2e/figures1/road_of_c3.touch" "$@"
+"$root/build/airport" run --pack "$root/scenes" --script "$root/tests/e2e/hub/play_through.touch" "$@"

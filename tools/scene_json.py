@@ -121,12 +121,12 @@ def sound(name, clip):
 
 
 HUB = "Selection"
-BACK_TO_HUB_RECT = [1180, 10, 90, 50]  # screen pixels: the bottom right corner, which no place uses
+BACK_TO_HUB_RECT = [10, 10, 90, 50]  # screen pixels: the bottom left corner, which no place uses
 
 
 def back_to_hub():
     """The way back to the hub for a place: a BTN and its button named after the hub, at the bottom
-    right of the screen. Add these objects to the top level of every place but the hub."""
+    left of the screen. Add these objects to the top level of every place but the hub."""
     return [
         obj("hub buttons", components=[{"type": "BTN"}]),
         obj(HUB, rect=BACK_TO_HUB_RECT, components=[

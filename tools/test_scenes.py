@@ -44,7 +44,8 @@ SKIN = 0.02  # world units: Box2D reports two shapes touching this much before t
 
 def read_json(path):
     """A scene file: JSON with // and /* */ comments outside strings."""
-    text = open(path, encoding="utf-8").read()
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
     text = re.sub(r'"(?:\\.|[^"\\])*"|//[^\n]*|/\*.*?\*/', lambda m: m.group(0) if m.group(0)[0] == '"' else " ",
                   text, flags=re.S)
     return json.loads(text)
