@@ -9,11 +9,18 @@ namespace app {
 
 const char* usageText() {
     return "usage: airport run [--pack DIR] [--scene NAME] [--script FILE] [--data-dir DIR] [--seconds S]\n"
+           "       airport play [--pack DIR] [--scene NAME] [--data-dir DIR]\n"
+           "       airport shot [--pack DIR] [--scene NAME] [--script FILE] [--data-dir DIR] [--seconds S] --out "
+           "FILE.png\n"
+           "  run   plays the pack headless and prints one line per event\n"
+           "  play  opens a window (the mouse or a finger is the pointer; Esc or closing it quits)\n"
+           "  shot  runs as `run` does, then draws the scene into a PNG file (no display needed)\n"
            "  --pack DIR      scene pack folder (default: the shipped scenes)\n"
            "  --scene NAME    scene to start with (default: the pack's first scene)\n"
            "  --script FILE   touch script to play\n"
            "  --data-dir DIR  folder of the persistent store (default: a fresh temporary folder)\n"
            "  --seconds S     seconds of scene time to run (after the script, if any; default 5 without one)\n"
+           "  --out FILE.png  shot: the picture file to write\n"
            "touch script, one command a line, # comments, \"names with spaces\" in double quotes:\n"
            "  drag NAME to X Y [in S]      drag NAME to world point (X, Y) over S seconds (default 0.5)\n"
            "  drag NAME onto OTHER [in S]  the same, let go just above OTHER\n"
@@ -29,10 +36,12 @@ const char* usageText() {
 
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error) {
     out = RunOptions{};
-    if (args.empty() || args[0] != "run") {
+    if (args.empty() || (args[0] != "run" && args[0] != "play" && args[0] != "shot")) {
         error = args.empty() ? "missing command" : "unknown command \"" + args[0] + "\"";
         return false;
     }
+    out.command = args[0];
+    const bool play = out.command == "play", shot = out.command == "shot";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& opt = args[i];
         std::string* target = nullptr;
@@ -40,12 +49,14 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
             target = &out.pack;
         else if (opt == "--scene")
             target = &out.scene;
-        else if (opt == "--script")
+        else if (opt == "--script" && !play)
             target = &out.script;
         else if (opt == "--data-dir")
             target = &out.dataDir;
-        else if (opt != "--seconds") {
-            error = "unknown option \"" + opt + "\"";
+        else if (opt == "--out" && shot)
+            target = &out.out;
+        else if (opt != "--seconds" || play) {
+            error = "unknown option \"" + opt + "\" for " + out.command;
             return false;
         }
         if (i + 1 >= args.size()) {
@@ -69,6 +80,10 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
             return false;
         }
         out.seconds = s;
+    }
+    if (shot && out.out.empty()) {
+        error = "shot needs --out FILE.png";
+        return false;
     }
     return true;
 }
