@@ -186,6 +186,7 @@ int runPlay(const app::RunOptions& options, std::ostream& out, std::ostream& err
             << "); `airport run` plays a pack headless and `airport shot` draws a scene into a PNG file\n";
         return app::kExitBadInput;
     }
+    out << std::unitbuf;  // a player (or a test) watching the lines sees them as they happen
     app::Runner runner(out, err);
     if (int code = runner.start(options); code != app::kExitOk) return code;
     Window window;
