@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/media.h"

@@ -182,8 +182,9 @@ private:
 int runPlay(const app::RunOptions& options, std::ostream& out, std::ostream& err) {
     Video video;
     if (!video.ok()) {
-        err << "airport play: no display to open a window on (" << SDL_GetError()
-            << "); `airport run` plays a pack headless and `airport shot` draws a scene into a PNG file\n";
+        complain(err, options,
+                 std::string("no display to open a window on (") + SDL_GetError() +
+                     "); `airport run` plays a pack headless and `airport shot` draws a scene into a PNG file");
         return app::kExitBadInput;
     }
     out << std::unitbuf;  // a player (or a test) watching the lines sees them as they happen
@@ -192,10 +193,10 @@ int runPlay(const app::RunOptions& options, std::ostream& out, std::ostream& err
     Window window;
     std::string error;
     if (!window.open(error)) {
-        err << "airport play: " << error << '\n';
+        complain(err, options, error);
         return app::kExitBadInput;
     }
-    if (!window.painter().fontProblem().empty()) err << "airport play: " << window.painter().fontProblem() << '\n';
+    if (!window.painter().fontProblem().empty()) complain(err, options, window.painter().fontProblem());
 
     engine::Engine& engine = runner.engine();
     Pointer pointer(engine);

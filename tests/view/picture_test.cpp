@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/media.h"
 #include "engine/scene_file.h"
 #include "tests/view/view_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/runner.h"
 #include "app/script.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/media.h"
 #include "engine/scene_object.h"
 #include "view/painter.h"
 #include "view/picture.h"
