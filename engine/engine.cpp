@@ -232,6 +232,11 @@ void Engine::adopt(const std::vector<std::shared_ptr<SceneObject>>& roots) {
         roots_.push_back(r);
         collect(*r, objects);
     }
+    // A creation or enable step may destroy an object of the scene (a duplicate singleton takes
+    // its own away), which frees it once nothing holds it: hold every one until the passes end.
+    std::vector<std::shared_ptr<SceneObject>> held;
+    held.reserve(objects.size());
+    for (auto* o : objects) held.push_back(o->shared_from_this());
     adopting_ = true;  // creation and enable steps run below, each pass over the whole scene
     for (auto* o : objects) {
         o->inWorld_ = true;

@@ -21,8 +21,12 @@ class Step : public Component, public DragHandler {
 public:
     std::string label;
     std::string next;
+    bool vanish = false;  // takes its own object away at creation, as a duplicate singleton does
     void note(const std::string& s) { gSteps->push_back(label + ":" + s); }
-    void onCreate() override { note("create"); }
+    void onCreate() override {
+        note("create");
+        if (vanish) engine().destroy(object());
+    }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
     void onUpdate() override {
@@ -38,6 +42,7 @@ public:
     static void describe(ClassInfo<Step>& c) {
         c.slot("label", &Step::label)
             .slot("next", &Step::next)
+            .slot("vanish", &Step::vanish)
             .method("Tick", &Step::Tick)
             .method("Leave", &Step::Leave);
     }
@@ -135,6 +140,18 @@ TEST_F(SceneLoadFixture, EveryComponentIsCreatedThenEnabledThenStartedBeforeFram
     EXPECT_EQ(steps, (std::vector<std::string>{"music:create", "one:create", "two:create", "music:enable", "one:enable",
                                                "two:enable", "music:start", "one:start", "two:start", "music:update",
                                                "one:update", "two:update"}));
+}
+
+TEST_F(SceneLoadFixture, AnObjectTakenAwayAtItsCreationGetsNoFurtherStepAndTheLoadGoesOn) {
+    write("c.json", R"({"objects": [
+        {"name": "shelf", "children": [
+          {"name": "copy", "components": [{"type": "Step", "slots": {"label": "copy", "vanish": true}}]}]},
+        {"name": "five", "components": [{"type": "Step", "slots": {"label": "five"}}]}]})");
+    ASSERT_TRUE(engine->loadSceneNow("C"));
+    engine->tick(1.0 / 60);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"copy:create", "five:create", "five:enable", "five:start", "five:update"}));
+    EXPECT_TRUE(engine->find("copy", false).empty());
 }
 
 TEST_F(SceneLoadFixture, OneFrameRunsInputThenTimersThenFrameSteps) {
