@@ -53,14 +53,25 @@ bool draggable(const engine::SceneObject& o) {
 // as a control sequence or split the line.
 void say(std::ostream& err, const std::string& message) { err << engine::printableLine(message) << '\n'; }
 
-bool makeTempDir(std::string& path) {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "airport-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    path = pattern;
-    return true;
+// Where the store lives without --data-dir: the user's data folder, so that unlocks last from one
+// run to the next. Relative paths in the variables are ignored, as the folder convention asks.
+bool userDataFolder(std::string& path, std::string& error) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        path = (fs::path(xdg) / "airport").string();
+        return true;
+    }
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') {
+        path = (fs::path(home) / ".local" / "share" / "airport").string();
+        return true;
+    }
+    error = "cannot tell the user's data folder (neither XDG_DATA_HOME nor HOME is an absolute path); give --data-dir";
+    return false;
+}
+
+platform::Reachability reachability(bool online) {
+    return online ? platform::Reachability::ViaLocalAreaNetwork : platform::Reachability::NotReachable;
 }
 
 }  // namespace
@@ -91,15 +102,12 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     };
     device.onUrl = [this](const std::string& url) { event("url " + url); };
     device.onError = [this](const std::string& line) { engine_->log().error(line); };
+    platform_->ads.setCallSink([this](const std::string& line) { event(line); });
 }
 
 Runner::~Runner() {
     // The engine goes first: its components may still talk to the platform while they are torn down.
     engine_.reset();
-    if (ownDataDir_) {
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
-    }
 }
 
 void Runner::event(const std::string& line) {
@@ -134,21 +142,23 @@ int Runner::start(const RunOptions& options) {
         return kExitBadInput;
     }
 
-    if (options.dataDir.empty()) {
-        if (!makeTempDir(dataDir_)) {
-            say(err_, "cannot make a temporary data folder");
-            return kExitBadInput;
-        }
-        ownDataDir_ = true;
-    } else {
-        dataDir_ = options.dataDir;
-        std::error_code ec;
-        fs::create_directories(dataDir_, ec);
-        if (ec) {
-            say(err_, dataDir_ + ": cannot make the data folder: " + ec.message());
-            return kExitBadInput;
-        }
+    dataDir_ = options.dataDir;
+    if (dataDir_.empty() && !userDataFolder(dataDir_, error)) {
+        say(err_, error);
+        return kExitBadInput;
     }
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec) {
+        say(err_, dataDir_ + ": cannot make the data folder: " + ec.message());
+        return kExitBadInput;
+    }
+    auto& ads = platform_->ads;
+    for (auto mode : options.ads) ads.setMode(mode);
+    if (options.consent) ads.setConsentMode(*options.consent);
+    if (options.online) platform_->device.setReachability(reachability(*options.online));
+    // Without a script nobody closes a shown ad or form: the stand-in does, after a few seconds.
+    ads.setAutoClose(options.script.empty());
     platform_->store = platform::IntStore(dataDir_, [this](const std::string& line) { engine_->log().error(line); });
 
     engine_->setPack(pack);
@@ -270,6 +280,11 @@ void Runner::expect(const Command& c) {
                  (events_.empty() ? "" : " (the last: " + inQuotes(events_.back()) + ")"));
         break;
     }
+    case CommandKind::ExpectNoLog:
+        for (const auto& line : events_)
+            if (line.find(c.name) != std::string::npos)
+                fail("no log line containing " + inQuotes(c.name), inQuotes(line));
+        break;
     case CommandKind::ExpectShown:
         if (!findShown(c.name))
             fail(inQuotes(c.name) + " shown", findAny(c.name) ? "it hidden" : "no object of that name");
@@ -278,6 +293,14 @@ void Runner::expect(const Command& c) {
         if (!findAny(c.name)) fail(inQuotes(c.name) + " hidden", "no object of that name");
         if (findShown(c.name)) fail(inQuotes(c.name) + " hidden", "it shown");
         break;
+    case CommandKind::ExpectStored: {
+        const auto& store = platform_->store;
+        const int found = store.get(c.name, 0);
+        if (found != c.number)
+            fail("stored " + inQuotes(c.name) + " " + std::to_string(c.number),
+                 std::to_string(found) + (store.has(c.name) ? "" : " (nothing stored)"));
+        break;
+    }
     case CommandKind::ExpectParent: {
         engine::SceneObject* o = findAny(c.name);
         if (!o) fail(inQuotes(c.name) + " under " + inQuotes(c.other), "no object named " + inQuotes(c.name));
@@ -325,6 +348,23 @@ void Runner::expect(const Command& c) {
     }
 }
 
+// What the player does to an ad or the consent form; the network answers on the next frame.
+void Runner::player(const Command& c) {
+    auto& ads = platform_->ads;
+    std::string missing;
+    if (c.kind == CommandKind::AdClose)
+        missing = ads.closeAd();
+    else if (c.kind == CommandKind::AdReward)
+        missing = ads.grantReward();
+    else if (c.kind == CommandKind::ConsentDismiss)
+        missing = ads.dismissConsentForm();
+    else
+        missing = ads.fireEvent(*platform::adTargetNamed(c.name), *platform::adEventNamed(c.other),
+                                platform::AdValue{c.number, c.currency});
+    if (!missing.empty()) throw Failure{kExitBadInput, missing};
+    frame();
+}
+
 void Runner::run(const Command& c) {
     switch (c.kind) {
     case CommandKind::DragTo:
@@ -351,6 +391,14 @@ void Runner::run(const Command& c) {
         frame();
         break;
     case CommandKind::Wait: frames(c.seconds); break;
+    case CommandKind::AdsMode: platform_->ads.setMode(*platform::adsModeNamed(c.name)); break;
+    case CommandKind::ConsentMode: platform_->ads.setConsentMode(*platform::consentModeNamed(c.name)); break;
+    case CommandKind::Network: platform_->device.setReachability(reachability(c.name == "online")); break;
+    case CommandKind::Store: platform_->store.set(c.name, static_cast<int>(c.number)); break;
+    case CommandKind::AdClose:
+    case CommandKind::AdReward:
+    case CommandKind::AdEvent:
+    case CommandKind::ConsentDismiss: player(c); break;
     case CommandKind::Inspect: event(describe(need(c.name, false))); break;
     default: expect(c); break;
     }
@@ -368,24 +416,7 @@ int Runner::play(const Script& script) {
     return kExitOk;
 }
 
-int runHeadless(Runner& runner, const RunOptions& options) {
-    Script script;
-    std::string error;
-    if (!options.script.empty() && !loadScript(options.script, script, error)) {
-        say(runner.err(), error);
-        return kExitBadInput;
-    }
-    if (int code = runner.start(options); code != kExitOk) return code;
-    if (!options.script.empty()) {
-        if (int code = runner.play(script); code != kExitOk) return code;
-        if (options.seconds) runner.runSeconds(*options.seconds);
-    } else {
-        runner.runSeconds(options.seconds.value_or(kDefaultSeconds));
-    }
-    return kExitOk;
-}
-
-int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ViewCommand& view) {
+int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         out << usageText();
         return kExitOk;
@@ -396,13 +427,20 @@ int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ost
         say(err, "airport: " + error + " (airport --help shows the usage)");
         return kExitBadInput;
     }
-    if (options.command != "run") {
-        if (view) return view(options, out, err);
-        say(err, "airport: " + options.command + " needs the display layer, which this program is built without");
+    Script script;
+    if (!options.script.empty() && !loadScript(options.script, script, error)) {
+        say(err, error);
         return kExitBadInput;
     }
     Runner runner(out, err);
-    return runHeadless(runner, options);
+    if (int code = runner.start(options); code != kExitOk) return code;
+    if (!options.script.empty()) {
+        if (int code = runner.play(script); code != kExitOk) return code;
+        if (options.seconds) runner.runSeconds(*options.seconds);
+    } else {
+        runner.runSeconds(options.seconds.value_or(kDefaultSeconds));
+    }
+    return kExitOk;
 }
 
 }  // namespace app

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -37,7 +36,6 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     platform::Platform& platform() { return *platform_; }
-    std::ostream& err() { return err_; }
     // Every event line printed so far, without its time stamp: what `expect log` searches, so a
     // script can also check an `inspect` line.
     const std::vector<std::string>& events() const { return events_; }
@@ -59,6 +57,7 @@ private:
     void run(const Command& c);
     void drag(const Command& c);
     void expect(const Command& c);
+    void player(const Command& c);
     std::string describe(const engine::SceneObject& o) const;
 
     std::vector<engine::SceneObject*> everyObject() const;
@@ -72,19 +71,9 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> events_;
     std::string dataDir_;
-    bool ownDataDir_ = false;
 };
 
-// Plays the options headless on a fresh runner: loads the script, starts the pack, then plays the
-// script and the seconds. Returns the exit code of `airport run`.
-int runHeadless(Runner& runner, const RunOptions& options);
-
-// Runs the commands that draw ("play", "shot"); they live in the display layer.
-using ViewCommand = std::function<int(const RunOptions& options, std::ostream& out, std::ostream& err)>;
-
-// The whole `airport` command: `args` are the words after the program name. Without `view`, "play"
-// and "shot" are refused with one line.
-int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ViewCommand& view = {});
+// The whole `airport` command: `args` are the words after the program name.
+int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

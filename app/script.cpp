@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <climits>
 #include <sstream>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "platform/ad_network.h"
 
 namespace app {
 
@@ -76,6 +78,48 @@ private:
     std::size_t i_ = 0;
 };
 
+long long wholeNumber(const std::string& word, const char* what, long long low, long long high) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    long long v = 0;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == last && (v < low || v > high)))
+        throw LineError{std::string(what) + " out of range (" + std::to_string(low) + " to " + std::to_string(high) +
+                        "): " + word};
+    if (ec != std::errc() || end != last) throw LineError{std::string("expected ") + what + ", found \"" + word + "\""};
+    return v;
+}
+
+// A word that must be one of a fixed set; `named` says whether it is.
+template <class Named>
+std::string oneOf(Words& w, const char* what, Named named, const char* choices) {
+    std::string word = w.next(what);
+    if (!named(word)) throw LineError{std::string("unknown ") + what + " \"" + word + "\" (" + choices + ")"};
+    return word;
+}
+
+Command parseAd(Words& w) {
+    Command c;
+    const std::string& what = w.next("\"close\", \"reward\" or \"event\"");
+    if (what == "close") {
+        c.kind = CommandKind::AdClose;
+    } else if (what == "reward") {
+        c.kind = CommandKind::AdReward;
+    } else if (what == "event") {
+        c.kind = CommandKind::AdEvent;
+        c.name = oneOf(w, "ad kind", platform::adTargetNamed, "banner, medium-rectangle, interstitial or rewarded");
+        c.other = oneOf(w, "ad event", platform::adEventNamed, "paid, impression, clicked, opened or closed");
+        if (c.other == "paid") {
+            c.number = wholeNumber(w.next("the paid amount"), "a paid amount", 0, LLONG_MAX);
+            c.currency = w.next("the currency code");
+        }
+    } else {
+        throw LineError{"expected \"close\", \"reward\" or \"event\", found \"" + what + "\""};
+    }
+    return c;
+}
+
 Command parseDrag(Words& w) {
     Command c;
     c.name = w.next("the name of the object to drag");
@@ -115,12 +159,17 @@ Command parsePointer(Words& w) {
 
 Command parseExpect(Words& w) {
     Command c;
-    const std::string& what = w.next("what to expect (scene, log, shown, hidden, parent, text, on, off or alpha)");
+    const std::string& what =
+        w.next("what to expect (scene, log, no log, shown, hidden, parent, text, on, off, alpha or stored)");
     if (what == "scene") {
         c.kind = CommandKind::ExpectScene;
         c.name = w.next("the scene name");
     } else if (what == "log") {
         c.kind = CommandKind::ExpectLog;
+        c.name = w.rest("the text to look for");
+    } else if (what == "no") {
+        w.expectWord("log");
+        c.kind = CommandKind::ExpectNoLog;
         c.name = w.rest("the text to look for");
     } else if (what == "shown") {
         c.kind = CommandKind::ExpectShown;
@@ -146,9 +195,13 @@ Command parseExpect(Words& w) {
         double a = number(w.next("the alpha in 255ths"), "the alpha in 255ths");
         if (a < 0 || a > 255) throw LineError{"the alpha is 0 to 255: " + std::to_string(a)};
         c.x = static_cast<float>(a);
+    } else if (what == "stored") {
+        c.kind = CommandKind::ExpectStored;
+        c.name = w.next("the stored key");
+        c.number = wholeNumber(w.next("the stored value"), "a stored value", INT_MIN, INT_MAX);
     } else {
         throw LineError{"unknown expectation \"" + what +
-                        "\" (scene, log, shown, hidden, parent, text, on, off or alpha)"};
+                        "\" (scene, log, no log, shown, hidden, parent, text, on, off, alpha or stored)"};
     }
     return c;
 }
@@ -172,6 +225,25 @@ Command parseCommand(std::vector<std::string> words) {
     } else if (verb == "inspect") {
         c.kind = CommandKind::Inspect;
         c.name = w.next("the object name");
+    } else if (verb == "ads") {
+        c.kind = CommandKind::AdsMode;
+        c.name = oneOf(w, "ads mode", platform::adsModeNamed, "fill, no-fill, no-status or fail-show");
+    } else if (verb == "ad") {
+        c = parseAd(w);
+    } else if (verb == "consent") {
+        c.name = oneOf(
+            w, "consent mode", [](const std::string& m) { return m == "dismiss" || platform::consentModeNamed(m); },
+            "not-required, required, no-form, error-update, error-load, error-show or dismiss");
+        c.kind = c.name == "dismiss" ? CommandKind::ConsentDismiss : CommandKind::ConsentMode;
+    } else if (verb == "network") {
+        c.kind = CommandKind::Network;
+        c.name = oneOf(
+            w, "network state", [](const std::string& m) { return m == "online" || m == "offline"; },
+            "online or offline");
+    } else if (verb == "store") {
+        c.kind = CommandKind::Store;
+        c.name = w.next("the key to store under");
+        c.number = wholeNumber(w.next("the value to store"), "a stored value", INT_MIN, INT_MAX);
     } else {
         throw LineError{"unknown command \"" + verb + "\""};
     }

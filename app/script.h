@@ -14,6 +14,7 @@ enum class CommandKind {
     Wait,
     ExpectScene,
     ExpectLog,
+    ExpectNoLog,
     ExpectShown,
     ExpectHidden,
     ExpectParent,
@@ -21,18 +22,30 @@ enum class CommandKind {
     ExpectOn,
     ExpectOff,
     ExpectAlpha,
+    ExpectStored,
     Inspect,
+    AdsMode,         // ads MODE
+    AdClose,         // ad close
+    AdReward,        // ad reward
+    AdEvent,         // ad event KIND EVENT [AMOUNT CURRENCY]
+    ConsentMode,     // consent MODE
+    ConsentDismiss,  // consent dismiss
+    Network,         // network online | offline
+    Store,           // store KEY VALUE
 };
 
 // One line of a touch script. Which fields mean something depends on the kind.
 struct Command {
     CommandKind kind = CommandKind::Wait;
     int line = 0;
-    std::string source;  // the line as written, for messages
-    std::string name;    // the object, button, scene or log text
-    std::string other;   // drag onto OTHER, expect parent NAME PARENT, expect text NAME TEXT, expect on NAME TYPE
-    float x = 0, y = 0;  // a point, or the alpha of expect alpha in 255ths
+    std::string source;    // the line as written, for messages
+    std::string name;      // the object, button, scene or log text; a mode; a stored key; an ad kind
+    std::string other;     // drag onto OTHER, expect parent NAME PARENT, expect text NAME TEXT, expect on NAME
+                           // TYPE; an ad event
+    std::string currency;  // of a paid event
+    float x = 0, y = 0;    // a point, or the alpha of expect alpha in 255ths
     double seconds = 0;
+    long long number = 0;  // a stored value; a paid amount
 };
 
 struct Script {

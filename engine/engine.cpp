@@ -42,6 +42,7 @@ Engine::Engine(platform::Platform* platform, Registry* registry)
 }
 
 Engine::~Engine() {
+    lifetime_.reset();
     // Routines first: their frames may hold references into the scene.
     for (auto& [id, slot] : routines_)
         if (slot.handle) slot.handle.destroy();
@@ -60,7 +61,8 @@ void Engine::tick(double dt) {
     applyPendingLoad();  // one requested between frames
     // Each stage stops at the first load requested and the later ones do not run: the old scene
     // is over, and the load takes effect before any of it runs again.
-    runFirstFrames();
+    runAdNetwork();
+    if (!loadPending()) runFirstFrames();
     if (!loadPending()) processInput();
     if (!loadPending()) stepPhysics(dt);
     if (!loadPending()) runTimers();
@@ -71,6 +73,16 @@ void Engine::tick(double dt) {
 void Engine::run(double seconds, double dt) {
     double end = time_ + seconds - kTimeEpsilon;
     while (time_ < end) tick(dt);
+}
+
+void Engine::runAdNetwork() {
+    auto& ads = platform_->ads;
+    ads.beginFrame(time_);
+    while (!loadPending()) {
+        auto next = ads.takeDue();
+        if (!next) break;
+        guarded(nullptr, "ad network callback", next);
+    }
 }
 
 void Engine::runFirstFrames() {

@@ -33,6 +33,7 @@ constexpr int kScreenHeight = 768;
 // The engine: the scene's objects, the frame loop, timers and routines, input, scenes.
 //
 // One frame (tick), in this fixed order:
+//   0. callbacks and events of the platform's ad network that fell due, asked for in an earlier frame;
 //   1. first-frame steps of components that became ready;
 //   2. input events queued since the last frame (pointer down, moves, up: drags, buttons);
 //   3. fixed physics steps, each followed by its batch of contact begins (every begin of the step,
@@ -110,6 +111,10 @@ public:
     // Presses and releases a button (as a pointer would at its centre).
     bool click(SceneObject& buttonObject);
 
+    // Expires when this engine ends. Class-wide fields and handlers held by the ad network test it
+    // (engine/class_wide.h), so what one run left in them reads as empty in the next.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
     // --- services
     Ref<Camera> mainCamera() const;
     Log& log() { return log_; }
@@ -151,6 +156,7 @@ private:
         Routine::Handle handle;
     };
 
+    void runAdNetwork();
     void runFirstFrames();
     void processInput();
     void stepPhysics(double dt);
@@ -169,6 +175,7 @@ private:
     void release(SceneObject& root);
     void dropDestroyedComponents();  // marks a subtree destroyed and breaks its ownership loops
 
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     platform::Platform* platform_;
     std::unique_ptr<platform::Platform> ownPlatform_;
     Registry* registry_;

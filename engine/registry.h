@@ -135,7 +135,7 @@ ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "slot member must belong to the class or a base");
     SlotInfo s{name, SlotKind::Int, typeid(Component), {}, {}};
     auto field = [member](Component& c) -> F& { return static_cast<T&>(c).*member; };
-    if constexpr (std::is_same_v<F, int>)
+    if constexpr (std::is_same_v<F, int> || std::is_enum_v<F>)  // an enum is written as its number
         s.kind = SlotKind::Int;
     else if constexpr (std::is_same_v<F, float>)
         s.kind = SlotKind::Float;
@@ -201,6 +201,8 @@ ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
             }
             f = RefList<U>(std::move(items));
             f.setLabel("slot '" + name + "'");
+        } else if constexpr (std::is_enum_v<F>) {
+            f = static_cast<F>(std::get<int>(v));
         } else {
             f = std::get<F>(std::move(v));
         }

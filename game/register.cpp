@@ -7,6 +7,8 @@
 #include "game/activities/plane_cleaning.h"
 #include "game/activities/puzzle_scene.h"
 #include "game/activities/room1.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/rewarded_video_ad_caller.h"
 #include "game/placement/drag.h"
 #include "game/props/basket_ball.h"
 #include "game/props/buttons.h"
@@ -26,6 +28,7 @@
 namespace game {
 
 void registerGameClasses(engine::Registry& r) {
+    r.add<AdManager>("AdManager");
     r.add<BTN>("BTN");
     r.add<BasketBall>("BasketBall");
     r.add<Buttons>("Buttons");
@@ -41,6 +44,7 @@ void registerGameClasses(engine::Registry& r) {
     r.add<NewScene>("NewScene");
     r.add<PlaneCleaning>("PlaneCleaning");
     r.add<PuzzleScene>("PuzzleScene");
+    r.add<RewardedVideoAdCaller>("RewardedVideoAdCaller");
     r.add<Room1>("Room1");
     r.add<RunningBg>("RunningBg");
     r.add<ScoreText>("ScoreText");

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ad_network.h"
+
 namespace platform {
 
 struct ScreenMode {
@@ -82,6 +84,7 @@ private:
 struct Platform {
     Device device;
     IntStore store;
+    AdNetwork ads;
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@ UI rectangles are screen pixels, origin at the bottom left of the 1280 x 768 scr
 
 Run from anywhere: python3 tools/make_scene_selection.py
 """
+import scene_ads
 from scene_json import HUB, animator, camera, obj, ref, write
 
 PLACES = [["Ground Floor", "First Floor", "Cafe", "Control Room", "Park"],
@@ -128,7 +129,7 @@ def selection_scene():
             "loadingpenal": ref("loading panel"), "gameplay": ref("gameplay")}}]),
         hub_component(),
         # sound_player(),
-    ]}
+    ] + scene_ads.ad_objects(scene_ads.LOCKS[HUB])}
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
+import scene_ads
 import scene_json
 from scene_json import animator, back_to_hub, camera, ref, write
 
@@ -197,6 +198,8 @@ def floor_scene(name, first_floor):
     objects.append(obj("static variable", components=[{"type": "StaticVariable"}]))
     objects.append(obj("arrival placement", components=[
         {"type": "Test", "slots": {"character": [ref(n) for n in FIGURES], "parent": ref("arrival lift")}}]))
+    if name in scene_ads.LOCKS:
+        objects += scene_ads.ad_objects(scene_ads.LOCKS[name])
     clips = {"click": 0.2}
     if first_floor:
         objects += announcement_objects()

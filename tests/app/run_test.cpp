@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -304,36 +305,123 @@ TEST(AppRunner, ABrokenSceneRequestedAtRunTimeIsOneErrorAndTheRunGoesOn) {
     EXPECT_EQ(countLines(out.str(), "garden.json"), 1u) << out.str();
 }
 
-TEST(AppRunner, StoreLivesInTheGivenFolderOrAFreshOneThatIsRemoved) {
-    Pack pack;
-    std::string fresh;
-    {
-        std::ostringstream out, err;
-        app::Runner runner(out, err);
-        app::RunOptions options;
-        options.pack = pack.dir.path();
-        ASSERT_EQ(runner.start(options), app::kExitOk);
-        fresh = runner.dataDir();
-        EXPECT_TRUE(fs::is_directory(fresh));
-        EXPECT_NE(fresh, pack.dir.path());
+// Sets an environment variable (or unsets it, for null) until the end of the scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
     }
-    EXPECT_FALSE(fs::exists(fresh));
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
 
-    std::string given = pack.dir.path() + "/data/nested";
-    for (int run = 0; run < 2; ++run) {
-        std::ostringstream out, err;
-        app::Runner runner(out, err);
-        app::RunOptions options;
-        options.pack = pack.dir.path();
-        options.dataDir = given;
-        ASSERT_EQ(runner.start(options), app::kExitOk);
-        auto& store = runner.platform().store;
-        if (run == 0)
-            EXPECT_TRUE(store.set("unlocked", 3));
-        else
-            EXPECT_EQ(store.get("unlocked"), 3);
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(AppRunner, StoreLivesInTheGivenFolderOrTheUsersDataFolder) {
+    Pack pack;
+    const std::string home = pack.dir.path() + "/home";
+    const std::string xdg = pack.dir.path() + "/xdg";
+    struct Case {
+        const char* xdgValue;
+        const char* homeValue;
+        std::string given;
+        std::string folder;  // empty: the run cannot start
+    };
+    const Case cases[] = {
+        {xdg.c_str(), home.c_str(), "", xdg + "/airport"},
+        {nullptr, home.c_str(), "", home + "/.local/share/airport"},
+        {"relative/xdg", home.c_str(), "", home + "/.local/share/airport"},
+        {"", home.c_str(), "", home + "/.local/share/airport"},
+        {nullptr, nullptr, "", ""},
+        {nullptr, nullptr, pack.dir.path() + "/data/nested", pack.dir.path() + "/data/nested"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.empty() ? "no folder" : c.folder);
+        ScopedEnv setXdg("XDG_DATA_HOME", c.xdgValue);
+        ScopedEnv setHome("HOME", c.homeValue);
+        for (int run = 0; run < 2; ++run) {  // the second run finds what the first stored
+            std::ostringstream out, err;
+            app::Runner runner(out, err);
+            app::RunOptions options;
+            options.pack = pack.dir.path();
+            options.dataDir = c.given;
+            if (c.folder.empty()) {
+                EXPECT_EQ(runner.start(options), app::kExitBadInput);
+                EXPECT_NE(err.str().find("--data-dir"), std::string::npos) << err.str();
+                break;
+            }
+            ASSERT_EQ(runner.start(options), app::kExitOk) << err.str();
+            EXPECT_EQ(runner.dataDir(), c.folder);
+            auto& store = runner.platform().store;
+            if (run == 0)
+                EXPECT_TRUE(store.set("unlocked", 3));
+            else
+                EXPECT_EQ(store.get("unlocked"), 3);
+        }
+        if (!c.folder.empty()) { EXPECT_TRUE(fs::is_regular_file(c.folder + "/store.json")); }
     }
-    EXPECT_TRUE(fs::is_directory(given));
+}
+
+// A kitchen with an ad service and a lock whose button marks it and shows the rewarded ad.
+const char* kAdKitchen = R"({
+  "objects": [
+    {"name": "AdManager", "components": [{"type": "AdManager"}]},
+    {"name": "lock", "rect": [0, 0, 100, 100], "components": [
+      {"type": "RewardedVideoAdCaller"},
+      {"type": "Button", "slots": {"onClick": [
+        {"target": "lock", "component": "RewardedVideoAdCaller", "method": "WatchRewardedVideo"},
+        {"target": "AdManager", "component": "AdManager", "method": "ShowRewardAd"}]}}]}
+  ]
+})";
+
+TEST(AppRun, TheAdNetworkIsScriptedAndPrintsEveryCallOfTheGame) {
+    Pack pack(kAdKitchen);
+    const std::string data = pack.dir.path() + "/data";
+    struct Case {
+        std::string script;
+        std::vector<std::string> options;
+        int code;
+        std::vector<std::string> out, err;
+    };
+    const Case cases[] = {
+        {"wait 1\npress lock\nad reward\nad close\nexpect hidden lock\nexpect stored lock 1\n",
+         {},
+         0,
+         {"] ads configuration child-directed=1", "] ads start",
+          "] ads request rewarded #1 unit=\"ca-app-pub-3940256099942544/5224354917\" child-directed=1",
+          "] ads show rewarded #1", "] info Video watched", "] ads destroy rewarded #1"},
+         {}},
+        {"wait 1\n", {"--ads", "no-status"}, 0, {"] error Google Mobile Ads initialization failed."}, {}},
+        {"ads no-fill\nwait 1\n", {}, 0, {"] error Rewarded ad failed to load an ad with error : code 3"}, {}},
+        {"network offline\nwait 1\npress lock\nad reward\nad close\nexpect shown lock\nexpect stored lock 0\n",
+         {},
+         0,
+         {"] ads show rewarded #1"},
+         {}},
+        {"ad reward\n", {}, 2, {}, {"script.touch:1:", "no rewarded ad has been shown"}},
+        {"ad close\n", {}, 2, {}, {"script.touch:1:", "no full-screen ad is on screen"}},
+        {"consent dismiss\n", {}, 2, {}, {"no consent form is on screen"}},
+        {"ad event interstitial clicked\n", {}, 2, {}, {"no interstitial ad"}},
+        {"store lock 1\nexpect stored lock 2\n", {}, 1, {}, {"expected stored \"lock\" 2, found 1"}},
+        {"expect stored ghost 1\n", {}, 1, {}, {"found 0 (nothing stored)"}},
+        {"wait 1\nexpect no log child-directed=-1\nexpect no log ads start\n",
+         {},
+         1,
+         {},
+         {"script.touch:3:", "expected no log line containing \"ads start\", found \"ads start\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(data);
+        std::vector<std::string> more = {"--data-dir", data};
+        more.insert(more.end(), c.options.begin(), c.options.end());
+        Result r = runScript(pack, c.script, more);
+        EXPECT_EQ(r.code, c.code) << r.err << r.out;
+        for (const auto& f : c.out) EXPECT_EQ(countLines(r.out, f), 1u) << f << "\n" << r.out;
+        for (const auto& f : c.err) EXPECT_NE(r.err.find(f), std::string::npos) << f << "\n" << r.err;
+    }
 }
 
 // The engine's own test pack, played as ctest plays it, with what a script cannot say: how many.

@@ -120,6 +120,41 @@ TEST(AppScriptParse, ComponentAndAlphaExpectationsKeepTheirObjectTypeAndValue) {
     EXPECT_FLOAT_EQ(c[2].x, 150);
 }
 
+TEST(AppScriptParse, ReadsTheAdNetworkAndStoreCommands) {
+    auto s = parse(
+        "ads no-fill\n"
+        "ad close\n"
+        "ad reward\n"
+        "ad event banner paid 1250000 EUR\n"
+        "ad event rewarded clicked\n"
+        "consent required\n"
+        "consent dismiss\n"
+        "network offline\n"
+        "store \"lock slide\" -7\n"
+        "expect stored RemoveAds 1\n"
+        "expect no log child-directed=-1\n");
+    ASSERT_EQ(s.commands.size(), 11u);
+    const auto& c = s.commands;
+    const CommandKind kinds[] = {CommandKind::AdsMode,        CommandKind::AdClose,    CommandKind::AdReward,
+                                 CommandKind::AdEvent,        CommandKind::AdEvent,    CommandKind::ConsentMode,
+                                 CommandKind::ConsentDismiss, CommandKind::Network,    CommandKind::Store,
+                                 CommandKind::ExpectStored,   CommandKind::ExpectNoLog};
+    for (std::size_t i = 0; i < c.size(); ++i) EXPECT_EQ(c[i].kind, kinds[i]) << c[i].source;
+    EXPECT_EQ(c[0].name, "no-fill");
+    EXPECT_EQ(c[3].name, "banner");
+    EXPECT_EQ(c[3].other, "paid");
+    EXPECT_EQ(c[3].number, 1250000);
+    EXPECT_EQ(c[3].currency, "EUR");
+    EXPECT_EQ(c[4].other, "clicked");
+    EXPECT_EQ(c[5].name, "required");
+    EXPECT_EQ(c[7].name, "offline");
+    EXPECT_EQ(c[8].name, "lock slide");
+    EXPECT_EQ(c[8].number, -7);
+    EXPECT_EQ(c[9].name, "RemoveAds");
+    EXPECT_EQ(c[9].number, 1);
+    EXPECT_EQ(c[10].name, "child-directed=-1");
+}
+
 TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
     struct Case {
         std::string text;
@@ -152,6 +187,22 @@ TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
         {"expect alpha cup 256\n", "0 to 255", 1},
         {"expect alpha cup half\n", "expected the alpha", 1},
         {"inspect\n", "missing the object name", 1},
+        {"ads sometimes\n", "unknown ads mode \"sometimes\"", 1},
+        {"ads\n", "missing ads mode", 1},
+        {"ad open\n", "expected \"close\", \"reward\" or \"event\"", 1},
+        {"ad event popup clicked\n", "unknown ad kind \"popup\"", 1},
+        {"ad event banner tapped\n", "unknown ad event \"tapped\"", 1},
+        {"ad event banner paid EUR\n", "expected a paid amount, found \"EUR\"", 1},
+        {"ad event banner paid 12\n", "missing the currency code", 1},
+        {"ad event banner paid -1 EUR\n", "out of range", 1},
+        {"ad event banner clicked twice\n", "unexpected \"twice\"", 1},
+        {"consent maybe\n", "unknown consent mode \"maybe\"", 1},
+        {"network patchy\n", "unknown network state \"patchy\"", 1},
+        {"store RemoveAds\n", "missing the value to store", 1},
+        {"store RemoveAds 3000000000\n", "out of range", 1},
+        {"store RemoveAds 1.5\n", "expected a stored value", 1},
+        {"expect stored RemoveAds\n", "missing the stored value", 1},
+        {"expect no scene Hall\n", "expected \"log\", found \"scene\"", 1},
     };
     for (const auto& c : cases) {
         std::string error = parseError(c.text);
@@ -203,6 +254,17 @@ TEST(AppOptions, ReadsEveryOption) {
     ASSERT_TRUE(app::parseRunOptions({"run"}, o, error));
     EXPECT_TRUE(o.pack.empty());
     EXPECT_FALSE(o.seconds);
+    EXPECT_TRUE(o.ads.empty());
+    EXPECT_FALSE(o.consent);
+    EXPECT_FALSE(o.online);
+
+    ASSERT_TRUE(app::parseRunOptions(
+        {"run", "--ads", "no-status", "--ads", "fail-show", "--consent", "error-load", "--network", "offline"}, o,
+        error))
+        << error;
+    EXPECT_EQ(o.ads, (std::vector<platform::AdsMode>{platform::AdsMode::NoStatus, platform::AdsMode::FailShow}));
+    EXPECT_EQ(o.consent, platform::ConsentMode::ErrorLoad);
+    EXPECT_EQ(o.online, false);
 }
 
 TEST(AppOptions, RejectsBadUsage) {
@@ -215,6 +277,10 @@ TEST(AppOptions, RejectsBadUsage) {
         {"run", "--seconds", "-1"},
         {"run", "--seconds", "inf"},
         {"run", "--scene", ""},
+        {"run", "--ads", "never"},
+        {"run", "--ads"},
+        {"run", "--consent", "dismiss"},
+        {"run", "--network", "on"},
     };
     for (const auto& args : cases) {
         app::RunOptions o;
