@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "view/view.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return app::runAirport(args, std::cout, std::cerr);
+    return app::runAirport(args, std::cout, std::cerr, view::runView);
 }

@@ -9,13 +9,20 @@ namespace app {
 
 const char* usageText() {
     return "usage: airport run [--pack DIR] [--scene NAME] [--script FILE] [--data-dir DIR] [--seconds S]\n"
-           "                   [--ads MODE]... [--consent MODE] [--network online|offline]\n"
+           "       airport play [--pack DIR] [--scene NAME] [--data-dir DIR]\n"
+           "       airport shot [--pack DIR] [--scene NAME] [--script FILE] [--data-dir DIR] [--seconds S] --out "
+           "FILE.png\n"
+           "  run   plays the pack headless and prints one line per event\n"
+           "  play  opens a window (the mouse or a finger is the pointer; Esc or closing it quits)\n"
+           "  shot  runs as `run` does, then draws the scene into a PNG file (no display needed)\n"
+           "  each also takes [--ads MODE]... [--consent MODE] [--network online|offline]\n"
            "  --pack DIR      scene pack folder (default: the shipped scenes)\n"
            "  --scene NAME    scene to start with (default: the pack's first scene)\n"
            "  --script FILE   touch script to play\n"
            "  --data-dir DIR  folder of the persistent store (default: $XDG_DATA_HOME/airport, else\n"
            "                  ~/.local/share/airport)\n"
            "  --seconds S     seconds of scene time to run (after the script, if any; default 5 without one)\n"
+           "  --out FILE.png  shot: the picture file to write\n"
            "  --ads MODE      what the stand-in ad network answers: fill (the default), no-fill,\n"
            "                  no-status, fail-show; may be given more than once\n"
            "  --consent MODE  what its consent module answers: not-required (the default), required,\n"
@@ -67,23 +74,28 @@ bool parseAdOption(const std::string& opt, const std::string& value, RunOptions&
 
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error) {
     out = RunOptions{};
-    if (args.empty() || args[0] != "run") {
+    if (args.empty() || (args[0] != "run" && args[0] != "play" && args[0] != "shot")) {
         error = args.empty() ? "missing command" : "unknown command \"" + args[0] + "\"";
         return false;
     }
+    out.command = args[0];
+    const bool play = out.command == "play", shot = out.command == "shot";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& opt = args[i];
+        const bool adOption = opt == "--ads" || opt == "--consent" || opt == "--network";
         std::string* target = nullptr;
         if (opt == "--pack")
             target = &out.pack;
         else if (opt == "--scene")
             target = &out.scene;
-        else if (opt == "--script")
+        else if (opt == "--script" && !play)
             target = &out.script;
         else if (opt == "--data-dir")
             target = &out.dataDir;
-        else if (opt != "--seconds" && opt != "--ads" && opt != "--consent" && opt != "--network") {
-            error = "unknown option \"" + opt + "\"";
+        else if (opt == "--out" && shot)
+            target = &out.out;
+        else if (!adOption && (opt != "--seconds" || play)) {
+            error = "unknown option \"" + opt + "\" for " + out.command;
             return false;
         }
         if (i + 1 >= args.size()) {
@@ -91,7 +103,7 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
             return false;
         }
         const std::string& value = args[++i];
-        if (opt == "--ads" || opt == "--consent" || opt == "--network") {
+        if (adOption) {
             if (!parseAdOption(opt, value, out, error)) return false;
             continue;
         }
@@ -111,6 +123,10 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std:
             return false;
         }
         out.seconds = s;
+    }
+    if (shot && out.out.empty()) {
+        error = "shot needs --out FILE.png";
+        return false;
     }
     return true;
 }

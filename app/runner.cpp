@@ -416,7 +416,24 @@ int Runner::play(const Script& script) {
     return kExitOk;
 }
 
-int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runHeadless(Runner& runner, const RunOptions& options) {
+    Script script;
+    std::string error;
+    if (!options.script.empty() && !loadScript(options.script, script, error)) {
+        say(runner.err(), error);
+        return kExitBadInput;
+    }
+    if (int code = runner.start(options); code != kExitOk) return code;
+    if (!options.script.empty()) {
+        if (int code = runner.play(script); code != kExitOk) return code;
+        if (options.seconds) runner.runSeconds(*options.seconds);
+    } else {
+        runner.runSeconds(options.seconds.value_or(kDefaultSeconds));
+    }
+    return kExitOk;
+}
+
+int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const ViewCommand& view) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         out << usageText();
         return kExitOk;
@@ -427,20 +444,13 @@ int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ost
         say(err, "airport: " + error + " (airport --help shows the usage)");
         return kExitBadInput;
     }
-    Script script;
-    if (!options.script.empty() && !loadScript(options.script, script, error)) {
-        say(err, error);
+    if (options.command != "run") {
+        if (view) return view(options, out, err);
+        say(err, "airport: " + options.command + " needs the display layer, which this program is built without");
         return kExitBadInput;
     }
     Runner runner(out, err);
-    if (int code = runner.start(options); code != kExitOk) return code;
-    if (!options.script.empty()) {
-        if (int code = runner.play(script); code != kExitOk) return code;
-        if (options.seconds) runner.runSeconds(*options.seconds);
-    } else {
-        runner.runSeconds(options.seconds.value_or(kDefaultSeconds));
-    }
-    return kExitOk;
+    return runHeadless(runner, options);
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     platform::Platform& platform() { return *platform_; }
+    std::ostream& err() { return err_; }
     // Every event line printed so far, without its time stamp: what `expect log` searches, so a
     // script can also check an `inspect` line.
     const std::vector<std::string>& events() const { return events_; }
@@ -73,7 +75,16 @@ private:
     std::string dataDir_;
 };
 
-// The whole `airport` command: `args` are the words after the program name.
-int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Plays the options headless on a fresh runner: loads the script, starts the pack, then plays the
+// script and the seconds. Returns the exit code of `airport run`.
+int runHeadless(Runner& runner, const RunOptions& options);
+
+// Runs the commands that draw ("play", "shot"); they live in the display layer.
+using ViewCommand = std::function<int(const RunOptions& options, std::ostream& out, std::ostream& err)>;
+
+// The whole `airport` command: `args` are the words after the program name. Without `view`, "play"
+// and "shot" are refused with one line.
+int runAirport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ViewCommand& view = {});
 
 }  // namespace app
