@@ -61,6 +61,20 @@ std::vector<Vec2> inset(const std::vector<Vec2>& p, float by) {
     return out;
 }
 
+// The width of the widest word of a text, in pixels.
+int widestWord(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        int w = 0, h = 0;
+        if (end > start && TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        start = end + 1;
+    }
+    return widest;
+}
+
 }  // namespace
 
 struct Painter::Impl {
@@ -153,6 +167,8 @@ struct Painter::Impl {
              size = size > 14 ? size * 9 / 10 : size - 1) {
             TTF_Font* f = font(size);
             if (!f) return nullptr;
+            // A size at which a word would have to be broken is too large while a smaller one is left.
+            if (size > kMinFontSize && widestWord(f, l.text) > boxW) continue;
             surface = TTF_RenderUTF8_Blended_Wrapped(f, l.text.c_str(), c, static_cast<Uint32>(boxW));
             if (!surface) return nullptr;  // text the font library cannot take (not UTF-8)
             if ((surface->w <= boxW && surface->h <= boxH) || size <= kMinFontSize) break;

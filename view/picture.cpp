@@ -80,6 +80,10 @@ Color hsv(float hue, float saturation, float value) {
 
 Color darker(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1}; }
 
+// A picture's edge: darker than the picture and as transparent, so a white one shows on the
+// background and an invisible one stays invisible.
+Color edgeOf(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a}; }
+
 template <class T>
 bool hasLive(const SceneObject& o) {
     auto c = o.getComponent<T>();
@@ -164,14 +168,24 @@ private:
     void worldObject(const SceneObject& o) {
         const engine::Affine m = o.worldMatrix();
         const Vec2 at = toPicture(o.worldPosition());
-        bool hasImage = false;
+        bool hasImage = false, drawn = false;
+        startExtent();
         for (const auto& c : o.components())
             if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
                 hasImage = true;
                 const float fill = fillOf(*image);
-                if (image->live() && fill > 0) polygon(imageQuad(m, image->size, fill), image->color, {0, 0, 0, 0});
+                if (image->live() && fill > 0)
+                    drawn = polygon(imageQuad(m, image->size, fill), image->color, edgeOf(image->color)) || drawn;
             }
+        // A draggable picture is named like any draggable thing; other pictures speak for themselves.
+        if (drawn && isDraggable(o)) name(o, true);
         if (!hasImage) colliders(o, m);
+        // An object with nothing to show still marks its place, so a prop that a scene shows and
+        // hides comes and goes on the screen as well.
+        if (o.components().empty() && o.children().empty()) {
+            polygon(circle(at, 3), kQuietOutline, {0, 0, 0, 0});
+            label(o.name(), {at.x - 70, at.y + 4, 140, 14}, kQuietSize, kQuietInk);
+        }
         if (auto text = o.getComponent<engine::Text>(); !text.empty() && text->live())
             label(text->text, {at.x - 150, at.y - 20, 300, 40}, 20, kInk);
         extras(o, at, {at.x - 90, at.y + 4, 180, 14});
@@ -181,8 +195,7 @@ private:
         const bool thing = isDraggable(o);
         const Color fill = thing ? thingColor(o.name()) : kQuietFill;
         const Color outline = thing ? darker(fill) : kQuietOutline;
-        top_ = left_ = kHeight * 100;
-        bottom_ = right_ = -top_;
+        startExtent();
         bool any = false;
         for (const auto& c : o.components()) {
             if (auto* box = dynamic_cast<const engine::BoxCollider*>(c.get())) {
@@ -201,7 +214,16 @@ private:
                 any = polygon(std::move(points), fill, outline) || any;
             }
         }
-        if (!any) return;
+        if (any) name(o, thing);
+    }
+
+    void startExtent() {
+        top_ = left_ = kHeight * 100;
+        bottom_ = right_ = -top_;
+    }
+
+    // The object's name by the shapes added since startExtent().
+    void name(const SceneObject& o, bool thing) {
         const float width = std::clamp(right_ - left_ + 30, 40.0f, 180.0f), middle = (left_ + right_) / 2;
         if (thing)
             label(o.name(), {middle - width / 2, top_ - 17, width, 16}, kNameSize, kNameInk);
@@ -220,7 +242,8 @@ private:
             const float fill = fillOf(*image);
             if (image->live() && fill > 0) {
                 const float right = box.x + box.w * fill, bottom = box.y + box.h;
-                polygon({{box.x, bottom}, {right, bottom}, {right, box.y}, {box.x, box.y}}, image->color, {0, 0, 0, 0});
+                polygon({{box.x, bottom}, {right, bottom}, {right, box.y}, {box.x, box.y}}, image->color,
+                        edgeOf(image->color));
             }
         } else {
             auto button = o.getComponent<engine::Button>();

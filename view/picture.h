@@ -39,15 +39,16 @@ using Shape = std::variant<Polygon, Label>;
 
 // Everything shown, in draw order: the world's objects through the main camera, then the UI
 // rectangles on top (the order the pointer tries them in), each in hierarchy order.
-//  - an Image: its rectangle in its colour and transparency; a filled image only from its left edge
-//    to its fill amount;
+//  - an Image: its rectangle in its colour and transparency, with a darker edge; a filled image
+//    only from its left edge to its fill amount;
 //  - colliders of an object without an image: soft boxes and circles of the collider's size;
 //    things the pointer can drag (a drag handler on the object or above it) in a colour of their
 //    own and labelled with their names, everything else quiet;
 //  - a UI rectangle without an image: a soft panel (a button's stands out, a switched-off one is
 //    grey), labelled with the object's name when it is a button without a text;
 //  - a Text: in its object's rectangle, or centred on its object in the world;
-//  - a live animator's current state and a playing particle emitter: a small label and dots.
+//  - a live animator's current state and a playing particle emitter: a small label and dots;
+//  - an object with no component and no child: a dot and its name.
 // Hidden objects and switched-off images, texts, animators and emitters draw nothing.
 std::vector<Shape> drawScene(const engine::Engine& engine);
 

@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using viewtest::TempDir;
 
 struct Result {
     int code;
@@ -35,24 +36,12 @@ int lines(const std::string& text) {
     return n;
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "airport-view-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 TEST(ShotCommand, WritesThePictureAfterTheScript) {
     TempDir dir;
     const std::string script = (dir.path / "hide.touch").string(), png = (dir.path / "board.png").string();
     std::ofstream(script) << "wait 0.1\n";
-    Result r = airport({"shot", "--pack", viewtest::kPack, "--scene", "Board", "--script", script, "--out", png});
+    Result r = airport({"shot", "--pack", viewtest::kPack, "--scene", "Board", "--script", script, "--data-dir",
+                        dir.path.string(), "--out", png});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("scene \"Board\""), std::string::npos) << r.out;  // the same lines as `airport run`
 
@@ -71,6 +60,7 @@ TEST(ShotCommand, WritesThePictureAfterTheScript) {
 
 TEST(ShotCommand, ProblemsGiveOneLineAndExitStatus2) {
     TempDir dir;
+    const std::string data = (dir.path / "data").string();
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -97,7 +87,8 @@ TEST(ShotCommand, AnExpectationThatFailsLeavesNoPicture) {
     TempDir dir;
     const std::string script = (dir.path / "s.touch").string(), png = (dir.path / "x.png").string();
     std::ofstream(script) << "expect scene Yard\n";
-    Result r = airport({"shot", "--pack", viewtest::kPack, "--script", script, "--out", png});
+    Result r =
+        airport({"shot", "--pack", viewtest::kPack, "--script", script, "--data-dir", dir.path.string(), "--out", png});
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_FALSE(fs::exists(png));
 }

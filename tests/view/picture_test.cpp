@@ -81,19 +81,33 @@ TEST(Picture, UiTextIsDrawnInsideItsRectangle) {
     }
 }
 
+// Every label of the picture, each followed by "|".
+std::string labels(const engine::Engine& engine) {
+    std::string all;
+    for (const auto& s : view::drawScene(engine))
+        if (auto* l = std::get_if<view::Label>(&s)) all += l->text + "|";
+    return all;
+}
+
 TEST(Picture, ALiveAnimatorShowsItsStateAsALabel) {
     Shot shot("Board");
-    auto labels = [&] {
-        std::string all;
-        for (const auto& s : view::drawScene(shot.runner.engine()))
-            if (auto* l = std::get_if<view::Label>(&s)) all += l->text + "|";
-        return all;
-    };
-    EXPECT_NE(labels().find("glow|"), std::string::npos) << labels();
-    EXPECT_EQ(labels().find("dim"), std::string::npos) << labels();  // switched off
-    shot.runner.engine().find("lamp")->getComponent<engine::Animator>()->play("flicker");
-    EXPECT_NE(labels().find("flicker|"), std::string::npos) << labels();
-    EXPECT_EQ(labels().find("glow"), std::string::npos) << labels();
+    engine::Engine& eng = shot.runner.engine();
+    EXPECT_NE(labels(eng).find("glow|"), std::string::npos) << labels(eng);
+    EXPECT_EQ(labels(eng).find("dim"), std::string::npos) << labels(eng);  // switched off
+    eng.find("lamp")->getComponent<engine::Animator>()->play("flicker");
+    EXPECT_NE(labels(eng).find("flicker|"), std::string::npos) << labels(eng);
+    EXPECT_EQ(labels(eng).find("glow"), std::string::npos) << labels(eng);
+}
+
+TEST(Picture, AnObjectWithNothingToShowStillComesAndGoes) {
+    Shot shot("Board");
+    engine::Engine& eng = shot.runner.engine();
+    EXPECT_NE(labels(eng).find("|door open|"), std::string::npos) << labels(eng);
+    EXPECT_EQ(labels(eng).find("door shut"), std::string::npos) << labels(eng);
+    eng.find("door open")->hide();
+    eng.find("door shut", false)->show();
+    EXPECT_EQ(labels(eng).find("door open"), std::string::npos) << labels(eng);
+    EXPECT_NE(labels(eng).find("|door shut|"), std::string::npos) << labels(eng);
 }
 
 // A figure of the shipped hall, dragged onto a seat: its colour moves with it.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 
@@ -30,7 +33,22 @@ inline std::string show(view::Pixel p) {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
 }
 
+// A fresh folder, removed again with everything in it.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "airport-view-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 struct Shot {
+    TempDir data;  // the store's folder
     std::ostringstream out, err;
     app::Runner runner{out, err};
     view::Canvas canvas;
@@ -39,6 +57,7 @@ struct Shot {
         app::RunOptions options;
         options.pack = pack;
         options.scene = scene;
+        options.dataDir = data.path.string();
         if (runner.start(options) != app::kExitOk) ADD_FAILURE() << err.str();
         EXPECT_EQ(canvas.problem(), "");
     }
