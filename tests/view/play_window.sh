@@ -12,9 +12,16 @@ done
 
 work=$(mktemp -d)
 xvfb="" game=""
+# Ends a process: asked first, forced after two seconds. The game goes before its display does,
+# since a game that loses its display while it quits can hang.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+}
 cleanup() {
-  [ -z "$game" ] || kill "$game" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  [ -z "$game" ] || stop "$game"
+  [ -z "$xvfb" ] || stop "$xvfb"
   rm -rf "$work"
 }
 trap cleanup EXIT
