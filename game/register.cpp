@@ -7,8 +7,12 @@
 #include "game/activities/plane_cleaning.h"
 #include "game/activities/puzzle_scene.h"
 #include "game/activities/room1.h"
+#include "game/ads/ad_caller.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/big_banner.h"
+#include "game/ads/big_banner_handler.h"
 #include "game/ads/rewarded_video_ad_caller.h"
+#include "game/ads/ump_manager.h"
 #include "game/placement/drag.h"
 #include "game/props/basket_ball.h"
 #include "game/props/buttons.h"
@@ -28,9 +32,12 @@
 namespace game {
 
 void registerGameClasses(engine::Registry& r) {
+    r.add<AdCaller>("AdCaller");
     r.add<AdManager>("AdManager");
     r.add<BTN>("BTN");
     r.add<BasketBall>("BasketBall");
+    r.add<BigBanner>("BigBanner");
+    r.add<BigBannerHandler>("BigBannerHandler");
     r.add<Buttons>("Buttons");
     r.add<Buttons1>("Buttons1");
     r.add<Character>("Character");
@@ -50,6 +57,7 @@ void registerGameClasses(engine::Registry& r) {
     r.add<ScoreText>("ScoreText");
     r.add<StaticVariable>("StaticVariable");
     r.add<Test>("Test");
+    r.add<UmpManager>("UmpManager");
     r.add<drag>("drag");
     r.add<scene1>("scene1");
 }

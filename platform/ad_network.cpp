@@ -149,9 +149,11 @@ struct AdNetworkState {
         pendingReward = nullptr;
         later(0, [reward] { reward(Reward{"reward", 1}); });
     }
-    void dismiss() {
-        consentObtained = true;
-        consentStatus = ConsentStatus::Obtained;
+    void dismiss(bool answered) {
+        if (answered) {
+            consentObtained = true;
+            consentStatus = ConsentStatus::Obtained;
+        }
         auto done = std::move(formDismissed);
         formDismissed = nullptr;
         formOnScreen.reset();
@@ -271,7 +273,7 @@ void ConsentForm::show(ConsentDone onDismissed) {
     std::weak_ptr<AdNetworkState> weak = network;
     network->later(kAutoCloseSeconds, [weak, form = network->formOnScreen] {
         auto n = weak.lock();
-        if (n && n->formOnScreen == form) n->dismiss();
+        if (n && n->formOnScreen == form) n->dismiss(true);
     });
 }
 
@@ -454,9 +456,9 @@ std::string AdNetwork::grantReward() {
     return {};
 }
 
-std::string AdNetwork::dismissConsentForm() {
+std::string AdNetwork::dismissConsentForm(bool answered) {
     if (!state_->formOnScreen) return "no consent form is on screen";
-    state_->dismiss();
+    state_->dismiss(answered);
     return {};
 }
 

@@ -298,7 +298,8 @@ public:
     // Each returns an empty text, or what was missing.
     std::string closeAd();      // the full-screen ad on screen
     std::string grantReward();  // the rewarded ad shown last, once per show, before or after its close
-    std::string dismissConsentForm();
+    // `answered`: the player gave an answer, so consent reads as obtained; otherwise it stays as it was.
+    std::string dismissConsentForm(bool answered = true);
     std::string fireEvent(AdTarget target, AdEventKind event, const AdValue& value = {});
 
     // --- what the game asked, for tests and the runner

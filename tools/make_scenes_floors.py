@@ -153,11 +153,12 @@ def panel_click():
     return [{"target": "c1", "component": "Character", "method": "OnbtnClick"}]
 
 
-def ui_objects():
-    """The panel: screen rectangles in pixels, origin at the bottom left of the 1280 x 768 screen."""
+def ui_objects(with_ads):
+    """The panel: screen rectangles in pixels, origin at the bottom left of the 1280 x 768 screen.
+    With ads, the big banner takes the small one's place while the panel is open."""
     return [
         obj("Button", rect=[1190, 678, 80, 80], components=[{"type": "Button", "slots": {"onClick": panel_click()}}]),
-        obj("panel", rect=[240, 134, 800, 500], active=False),
+        obj("panel", rect=[240, 134, 800, 500], active=False, components=[scene_ads.panel_hook()] if with_ads else None),
         obj("panel grid", components=[animator()]),
         obj("panel bg", components=[animator()]),
         obj("back", rect=[960, 560, 64, 64], active=False,
@@ -194,7 +195,7 @@ def announcement_objects():
 
 
 def floor_scene(name, first_floor):
-    objects = [camera(), obj("hall", scale=1.0 / PX, children=hall_objects(first_floor))] + ui_objects() + back_to_hub()
+    objects = [camera(), obj("hall", scale=1.0 / PX, children=hall_objects(first_floor))] + ui_objects(name in scene_ads.LOCKS) + back_to_hub()
     objects.append(obj("static variable", components=[{"type": "StaticVariable"}]))
     objects.append(obj("arrival placement", components=[
         {"type": "Test", "slots": {"character": [ref(n) for n in FIGURES], "parent": ref("arrival lift")}}]))
