@@ -115,6 +115,10 @@ void Runner::event(const std::string& line) {
     out_ << stamp(engine_->time()) << engine::printableLine(line) << '\n';
 }
 
+void Runner::touch(const Command& c) {
+    out_ << stamp(engine_->time()) << "touch " << engine::printableLine(c.source) << '\n';
+}
+
 int Runner::start(const RunOptions& options) {
     std::string packDir = options.pack.empty() ? std::string(AIRPORT_DEFAULT_PACK) : options.pack;
     std::string error;
@@ -366,6 +370,18 @@ void Runner::player(const Command& c) {
 }
 
 void Runner::run(const Command& c) {
+    switch (c.kind) {
+    case CommandKind::DragTo:
+    case CommandKind::DragOnto:
+    case CommandKind::Press:
+    case CommandKind::PointerDown:
+    case CommandKind::PointerMove:
+    case CommandKind::PointerUp:
+    case CommandKind::AdClose:
+    case CommandKind::AdReward:
+    case CommandKind::ConsentDismiss: touch(c); break;
+    default: break;
+    }
     switch (c.kind) {
     case CommandKind::DragTo:
     case CommandKind::DragOnto: drag(c); break;

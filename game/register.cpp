@@ -26,6 +26,7 @@
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/character1.h"
 #include "game/scene_flow/loading.h"
+#include "game/scene_flow/sound_manager.h"
 #include "game/scene_flow/static_variable.h"
 #include "game/scene_flow/test.h"
 
@@ -55,6 +56,7 @@ void registerGameClasses(engine::Registry& r) {
     r.add<Room1>("Room1");
     r.add<RunningBg>("RunningBg");
     r.add<ScoreText>("ScoreText");
+    r.add<SoundManager>("SoundManager");
     r.add<StaticVariable>("StaticVariable");
     r.add<Test>("Test");
     r.add<UmpManager>("UmpManager");

@@ -16,6 +16,8 @@ buttons", which tells them apart by their object names:
 
 The sound player sits here too, with the music on its child "music": the first one created stays
 through every scene load, and the copy that comes with each later visit of the hub goes at once.
+The ad service and the hub's rewarded lock come from scene_ads: the loading screen hides the small
+banner while it is up and shows it when it goes, and "Selection" asks for an interstitial.
 UI rectangles are screen pixels, origin at the bottom left of the 1280 x 768 screen.
 
 Run from anywhere: python3 tools/make_scene_selection.py
@@ -128,7 +130,7 @@ def selection_scene():
         obj("loading screen", components=[{"type": "Loading", "slots": {
             "loadingpenal": ref("loading panel"), "gameplay": ref("gameplay")}}]),
         hub_component(),
-        # sound_player(),
+        sound_player(),
     ] + scene_ads.ad_objects(scene_ads.LOCKS[HUB])}
 
 

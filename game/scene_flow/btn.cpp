@@ -1,6 +1,7 @@
 #include "game/scene_flow/btn.h"
 
 #include "engine/engine.h"
+#include "game/ads/ad_manager.h"
 #include "game/scene_flow/static_variable.h"
 #include "game/shared/mechanics.h"
 #include "game/shared/store_pages.h"
@@ -83,7 +84,10 @@ void BTN::payOut() {
     }
 }
 
-void BTN::showInterstitial() {}
+// Skipped while no ad service has registered in this run.
+void BTN::showInterstitial() {
+    if (auto* ads = AdManager::instance.get()) ads->ShowInterstialAd();
+}
 
 // ---- timed-call targets: never cancelled, so the last one to fall due decides
 

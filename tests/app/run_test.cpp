@@ -246,6 +246,17 @@ TEST(AppRun, InspectPrintsTheObjectOnOneLine) {
     EXPECT_NE(r.out.find("] info ping kitchen\n"), std::string::npos) << r.out;
 }
 
+TEST(AppRun, TouchesArePrintedAsTheyArePlayedButAreNoEvents) {
+    Pack pack;
+    Result r = runScript(pack, "wait 0.5\npress ping   # ring it\ndrag pot to 2 2\nexpect no log touch\n");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    const auto touch = r.out.find("[  0.500] touch press ping   # ring it\n");
+    EXPECT_NE(touch, std::string::npos) << r.out;
+    EXPECT_LT(touch, r.out.find("] info ping kitchen\n")) << r.out;
+    EXPECT_NE(r.out.find("] touch drag pot to 2 2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(countLines(r.out, "touch "), 2u) << r.out;  // waits and checks are not touches
+}
+
 TEST(AppRun, DragOntoLetsGoJustAboveTheOther) {
     Pack pack;
     Result r = runScript(pack, "drag pot onto ping\n");

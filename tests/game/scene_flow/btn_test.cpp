@@ -34,7 +34,7 @@ protected:
     // The hub: every entry and near miss is a button of its own name bound to the one BTN; the prop
     // objects are those buttons where the entry names its own slot. `btn` names a look, so both car
     // buttons stay pressable.
-    void buildHub(int count = 0, int notes = 8) {
+    void buildHub(int count = 0, int notes = 8, bool withAds = false) {
         json dollar = json::array();
         std::vector<json> objects;
         for (int k = 1; k <= notes; ++k) {
@@ -65,6 +65,7 @@ protected:
                 const bool startsHidden = name == "open1" || name == "open2";
                 objects.push_back(object(name, {button("hub", "BTN", "OnBtnClick")}, !startsHidden));
             }
+        if (withAds) objects.push_back(object("AdManager", {props_test::component("AdManager")}));
         build(objects);
         btn = at("hub").getComponent<game::BTN>().raw();
     }
@@ -124,6 +125,36 @@ TEST_F(BtnTest, PlaceEntriesLoadTheirSceneAndOnlyFourClearTheTravellingFigure) {
         }
         EXPECT_EQ(urls(), *c.url ? std::vector<std::string>{c.url} : std::vector<std::string>{});
         EXPECT_EQ(errors(), 0u) << lastLine();
+    }
+}
+
+// The place table above runs without an ad service: "Selection" skips its request without a fault.
+TEST_F(BtnTest, OnlySelectionAsksTheAdServiceForAnInterstitialAfterTheLoadAndTheClearing) {
+    struct Case {
+        const char* button;
+        double after;      // seconds after the ad service started
+        const char* line;  // empty: no interstitial line at all
+    };
+    const Case cases[] = {
+        {"Selection", 2, "Showing interstitial ad."},
+        {"Selection", 0, "Interstitial ad is not ready yet."},
+        {"Play", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.after));
+        buildHub(0, 8, true);
+        ASSERT_TRUE(usePack(std::string(AIRPORT_TEST_DIR) + "/game/scene_flow/hub_pack"));
+        eng->run(c.after);
+        StaticVariable::characterName = "c3";
+        std::size_t before = eng->log().entries().size();
+        ASSERT_TRUE(press(c.button));
+        EXPECT_EQ(eng->sceneName(), "Selection");
+        EXPECT_EQ(StaticVariable::characterName, std::nullopt);
+        std::vector<std::string> said;
+        for (std::size_t i = before; i < eng->log().entries().size(); ++i)
+            if (eng->log().entries()[i].text.find("nterstitial") != std::string::npos)
+                said.push_back(eng->log().entries()[i].text);
+        EXPECT_EQ(said, *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
 }
 
