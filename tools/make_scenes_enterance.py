@@ -2,32 +2,15 @@
 """Writes scenes/enterance.json and scenes/outdoor.json: the places of the Character1 figures,
 and in "Outdoor" the plane that the player cleans with sponge, shower and drill.
 
-World units: the camera shows x -9.6..9.6 and y -5.76..5.76; a carried figure is held inside
-x -9..9, y -3.4..3.5. The hall and its holders sit under a layer scaled 0.01, so the local
-offsets that the figures' rules use ((0, -60), (0, 116) ...) are in hundredths of a world unit.
-
-Holders keep more than a carried figure's width (0.64) apart, so that a figure let go between two
-never touches both in one step (tools/test_scenes.py checks it): place new holders in a free gap.
+The figures, their hall and its units come from tools/scene_figures.py, which says how far apart
+holders must keep.
 
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
+from scene_figures import LAYERS, at, figure, floor, hall_layer, holder, lineup, picker, pieces_looks
 from scene_json import animator, back_to_hub, body, box, camera, image, obj, ref, write
 
-PX = 100  # local units of the hall per world unit
-FLOOR_TOP = -4.6
-FIGURE_SIZE = [80, 160]  # local units; carried and resting figures have scale 0.8
-FIGURE_SCALE = 0.8
-FIGURE_HALF_HEIGHT = FIGURE_SIZE[1] * FIGURE_SCALE / 2 / PX
 CHAIR_WIDTH, CHAIR_PITCH = 0.5, 1.2  # a row of chairs: 0.7 free between two
-
-
-def at(x, y):
-    """A hall position (local units) of a world point."""
-    return [x * PX, y * PX, 0]
-
-
-def holder(name, x, y, width):
-    return obj(name, pos=at(x, y), components=[box(width * PX, 20)])
 
 
 def chair_row(names, x0, y):
@@ -35,119 +18,10 @@ def chair_row(names, x0, y):
     return [holder(name, x0 + CHAIR_PITCH * i, y, CHAIR_WIDTH) for i, name in enumerate(names)]
 
 
-def floor():
-    return obj("floor", pos=[0, FLOOR_TOP - 0.3, 0], components=[box(20, 0.6)])
-
-
-def click(target):
-    return [{"target": target, "component": "Character1", "method": "OnbtnClick"}]
-
-
-def ui_button(name, rect, target, active=True, extra=None):
-    comps = [{"type": "Button", "slots": {"onClick": click(target)}}]
-    if extra:
-        comps.append(extra)
-    return obj(name, rect=rect, active=active, components=comps)
-
-
-FACES = ["normal", "smile", "shock", "angry", "sad"]
-CATEGORIES = [  # button, grid, panel
-    ("boys", "boys grid", "boys panel"),
-    ("girls", "girls grid", "girls panel"),
-    ("baby boy", "baby boy grid", "baby boy panel"),
-    ("baby girl", "baby girl grid", "baby girl panel"),
-]
-
-
-def picker(target):
-    """The figure picker along the top of the screen, above the world box; bound to one figure."""
-    objects = [ui_button("Button", [10, 690, 70, 70], target),
-               obj("icon", rect=[90, 690, 70, 70], active=False, components=[animator()])]
-    for i, face in enumerate(FACES):
-        objects.append(ui_button(face, [180 + 55 * i, 700, 50, 50], target))
-    for i, face in enumerate(FACES):
-        objects.append(obj(face + " face", rect=[460, 690, 70, 70], active=(i == 0)))
-    objects.append(obj("picker background", rect=[540, 300, 600, 380], components=[animator()]))
-    for i, (button, grid, panel) in enumerate(CATEGORIES):
-        objects.append(ui_button(button, [560 + 105 * i, 700, 100, 50], target))
-        objects.append(obj(grid, rect=[560, 320, 560, 340], active=False, components=[animator()]))
-        objects.append(obj(panel, rect=[560, 320, 560, 340], active=False))
-    objects.append(ui_button("main", [990, 700, 80, 50], target, extra=animator()))
-    objects.append(ui_button("back", [1180, 700, 90, 50], target, active=False))
-    return objects
-
-
-def figure(name, x, y, chairs, layers):
-    """A figure carrying Character1, standing with its origin at world (x, y)."""
-    slots = {
-        "rb": ref(name),
-        "Parent": ref(layers[0]),
-        "Parent1": ref(layers[1]),
-        "sitting": ref(name + " sitting"),
-        "stand": ref(name + " standing"),
-        "icon": ref("icon"),
-        "boygrid": ref("boys grid"),
-        "girlgrid": ref("girls grid"),
-        "baby1grid": ref("baby boy grid"),
-        "baby2grid": ref("baby girl grid"),
-        "main": ref("main"),
-        "back": ref("back"),
-        "stair": ref("stairs"),
-        "liftani": ref("escalator car"),
-        "bg": ref("picker background"),
-        "scaner": ref("stand"),
-        "lines": ref("scanner lines"),
-        "flyingscene": ref("flying scene"),
-        "flyingch": ref("flying figure"),
-        "studio": ref("studio"),
-        "photo": ref("studio photo"),
-        "hover1": ref("hover board1"),
-        "hover2": ref("hover board2"),
-        "hover3": ref("hover board3"),
-        "BED": ref("piece1 bed"),
-        "CHAIR": ref("piece1 chair"),
-        "BED1": ref("piece2 bed"),
-        "CHAIR1": ref("piece2 chair"),
-        "BED2": ref("piece3 bed"),
-        "CHAIR2": ref("piece3 chair"),
-        "chair": [ref(c) for c in chairs],
-    }
-    for face in FACES:
-        slots[face] = ref(face + " face")
-    for k, (button, _, panel) in enumerate(CATEGORIES, start=1):
-        slots["item%d" % k] = ref(panel)
-        slots["icon%d" % k] = ref(button)
-    return obj(name, tag="Player", pos=at(x, y), scale=FIGURE_SCALE,
-               components=[box(*FIGURE_SIZE),
-                           {"type": "RigidBody", "slots": {"bodyType": 0, "gravityScale": 1, "constraints": 4}},
-                           {"type": "Character1", "slots": slots}],
-               children=[obj(name + " sitting", active=False), obj(name + " standing")])
-
-
-def lineup(names):
-    """Figures side by side on the floor, 0.95 apart, centred."""
-    y = FLOOR_TOP + FIGURE_HALF_HEIGHT
-    x0 = -(len(names) - 1) * 0.95 / 2
-    return [(n, x0 + 0.95 * i, y) for i, n in enumerate(names)]
-
-
-def pieces_looks(shown):
-    """The chair and bed looks of the three chair-or-bed pieces; `shown` gives each piece's look."""
-    out = []
-    for k, look in enumerate(shown, start=1):
-        out.append(obj("piece%d chair" % k, active=(look == "chair")))
-        out.append(obj("piece%d bed" % k, active=(look == "bed")))
-    return out
-
-
 def place(scene, hall, chairs, figure_names, picker_target):
-    layers = ("figures", "carried figure")
-    figures = [figure(n, x, y, chairs, layers) for n, x, y in lineup(figure_names)]
-    hall_layer = obj("hall", scale=1.0 / PX, children=hall + [
-        obj(layers[0], children=figures),
-        obj(layers[1]),
-    ])
-    return {"scene": scene, "objects": [camera(), floor(), hall_layer] + picker(picker_target) + back_to_hub()}
+    figures = [figure(n, x, y, chairs, LAYERS) for n, x, y in lineup(figure_names)]
+    objects = [camera(), floor(), hall_layer(hall, figures)] + picker(picker_target) + back_to_hub()
+    return {"scene": scene, "objects": objects}
 
 
 def enterance():

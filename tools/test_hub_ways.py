@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The scene pack's ways back to the hub: every scene of a pack (default: the shipped one) other
-than the hub has a shown button named after the hub, bound to a BTN's click handler, that no other
-button of its scene covers, and the game starts in a scene with a loading screen.
+"""The scene pack's ways: every scene of a pack (default: the shipped one) other than the hub has a
+shown button named after the hub, bound to a BTN's click handler, that no other button of its
+scene covers; the game starts in a scene with a loading screen; and every scene can be reached
+from that first one by the game's own ways (hub buttons, lifts, escalators and flights).
 
 Run: python3 tools/test_hub_ways.py [PACK_DIR]
 """
@@ -30,6 +31,52 @@ def component(o, type_name):
     return next((c for c in o.get("components", []) if c["type"] == type_name), None)
 
 
+# The places a BTN loads, by the name of the button pressed. Hidden buttons count too: the hub's
+# come up from under its loading screen.
+PLACE_BUTTONS = ["Cafe", "Control Room", "First Floor", "Ground Floor", "Park", "Plane Inside", "Room1", "Room2",
+                 "Toy Room", HUB]
+BTN_LOADS = dict({name: name for name in PLACE_BUTTONS}, Play=HUB)
+# The figures' ways on: a scene with a figure of the kind and the shown object it touches leads to
+# the place. Objects named like a trigger but hidden at the start lead nowhere.
+FIGURE_WAYS = [  # figure component, object touched, place loaded
+    ("Character", "1st portion", "First Floor"),
+    ("Character", "down", "Ground Floor"),
+    ("Character", "jump", HUB),
+    ("Character1", "character up", "First Floor"),
+    ("Character1", "character up1", "Enterance"),
+    ("Character1", "jump", "Outdoor"),
+]
+
+
+def bound_to_btn(button, by_id):
+    bindings = component(button, "Button").get("slots", {}).get("onClick", [])
+    return any(b["component"] == "BTN" and b["method"] == "OnBtnClick" and component(by_id.get(b["target"], {}), "BTN")
+               for b in bindings)
+
+
+def ways_on(scene):
+    """The names of the places that this scene leads to."""
+    found = objects_of(scene)
+    by_id = {o.get("id", o["name"]): o for o, _ in found}
+    out = {BTN_LOADS[o["name"]] for o, _ in found
+           if o["name"] in BTN_LOADS and component(o, "Button") and bound_to_btn(o, by_id)}
+    kinds = {c["type"] for o, _ in found for c in o.get("components", [])}
+    shown = {o["name"] for o, here in found if here}
+    out |= {to for kind, trigger, to in FIGURE_WAYS if kind in kinds and trigger in shown}
+    return out
+
+
+def unreached(first, scenes):
+    """The scenes (name to scene) that no way leads to from the first one, sorted."""
+    reached, todo = {first}, [first]
+    while todo:
+        for to in ways_on(scenes[todo.pop()]):
+            if to in scenes and to not in reached:
+                reached.add(to)
+                todo.append(to)
+    return sorted(set(scenes) - reached)
+
+
 def overlap(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
@@ -45,9 +92,7 @@ def way_back_faults(scene):
     for back, shown in backs:
         if not shown:
             faults.append("the button is hidden at the start")
-        bindings = component(back, "Button").get("slots", {}).get("onClick", [])
-        if not any(b["component"] == "BTN" and b["method"] == "OnBtnClick" and component(by_id.get(b["target"], {}), "BTN")
-                   for b in bindings):
+        if not bound_to_btn(back, by_id):
             faults.append("the button is not bound to a BTN's OnBtnClick")
         if "rect" not in back:
             faults.append("the button has no place on the screen")
@@ -91,6 +136,38 @@ class WaysBack(unittest.TestCase):
         for objects, faults in cases:
             with self.subTest(objects=[o["name"] for o in objects]):
                 self.assertEqual(way_back_faults({"objects": objects}), faults)
+
+
+class Reachability(unittest.TestCase):
+    def test_every_place_is_reached_from_the_start(self):
+        pack = read_json(os.path.join(PACK, "pack.json"))
+        scenes = {name: read_json(os.path.join(PACK, f)) for name, f in pack["scenes"].items()}
+        self.assertEqual(unreached(pack["first"], scenes), [])
+
+    def test_places_that_no_way_leads_to_are_found(self):
+        def hub_with(*buttons):
+            return {"objects": [{"name": "hub", "components": [{"type": "BTN"}]}] + [
+                {"name": b, "rect": [0, 0, 50, 50], "components": [{"type": "Button", "slots": {
+                    "onClick": [{"target": "hub", "component": "BTN", "method": "OnBtnClick"}]}}]} for b in buttons]}
+
+        def figures(kind, trigger, active=True):
+            return {"objects": [{"name": "c1", "components": [{"type": kind}]},
+                                {"name": "hall", "active": active, "children": [{"name": trigger}]}]}
+        cases = [  # how the park leads on, what is left unreached
+            ("the escalator", figures("Character1", "character up1"), []),
+            ("a hidden escalator", figures("Character1", "character up1", active=False), ["Enterance"]),
+            ("the escalator with the other kind", figures("Character", "character up1"), ["Enterance"]),
+            ("the other kind's lift down", figures("Character1", "down"), ["Enterance"]),
+            ("a button no BTN entry loads", hub_with("Enterance"), ["Enterance"]),
+        ]
+        for label, park, left in cases:
+            with self.subTest(label):
+                scenes = {HUB: hub_with("Park"), "Park": park, "Enterance": hub_with(HUB)}
+                self.assertEqual(unreached(HUB, scenes), left)
+        # A button bound to no BTN loads nothing.
+        loose = hub_with("Park")
+        loose["objects"][0]["components"] = []
+        self.assertEqual(unreached(HUB, {HUB: loose, "Park": hub_with(HUB)}), ["Park"])
 
 
 if __name__ == "__main__":
