@@ -1,10 +1,38 @@
-// One engine frame of a busy physics scene against raw Box2D stepping the same bodies.
+// Engine frames against raw Box2D stepping the same bodies.
+//
+// How the sides pair: every measurement builds an engine scene and a Box2D world that hold the same
+// bodies and fixtures at the same world poses, gives both the same steps, and times them in
+// alternating slices of a few steps (which side goes first alternates too), so that drift in the
+// machine's speed falls on both alike. A ratio is the engine's summed time over Box2D's, both
+// measured in this one run.
+//
+// What each side does per step:
+// - engine: Engine::tick(1/60): input, one fixed physics step (the engine's sync of what changed,
+//   Box2D's step, the write-back of awake bodies, the contact diff), each contact begin delivered to
+//   the components of both objects, timed calls, frame steps.
+// - Box2D: b2World::Step(1/60, 8, 3); in the sweep also a contact listener that collects the
+//   step's begins and one handler call per begin that does what the engine side's handlers make
+//   the engine do.
+//
+// frame_vs_box2d (with BM_EngineFrame and BM_RawBox2DStep): a flat scene of 60 static holders and
+// 200 falling items, 600 steps after 30 warm-up steps; physics_step_vs_box2d times the engine's
+// physics step alone on the same scene.
+//
+// frame_vs_box2d_<N>_<phase>: N items (bodies) two to a holder, inside a layer scaled by one half,
+// in row groups: layer / row / item / badge (a child object of every item) and layer / row /
+// holder. Every holder has a contact handler that counts its begins and re-parents one item in
+// eight into itself at its first touch, keeping the item's world pose: the engine then sets that
+// body's pose again and wakes it and what touches it, and the Box2D side's handler does the same
+// two calls. Phases: "settling" is the 60 steps after the first frame (the first frame builds the
+// bodies on the engine side and is not timed): falls, landings, contact begins, re-parenting;
+// "resting" is the steps once every body on both sides sleeps.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -13,9 +41,58 @@ using namespace engine;
 
 namespace {
 
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Times `steps` steps of both sides in alternating slices; adds each side's time to its total.
+template <class A, class B>
+void pairedSlices(A& a, B& b, int steps, int slice, double& aTime, double& bTime) {
+    for (int done = 0, turn = 0; done < steps; done += slice, ++turn) {
+        int n = std::min(slice, steps - done);
+        auto runA = [&] {
+            auto t0 = Clock::now();
+            for (int i = 0; i < n; ++i) a.frame();
+            aTime += seconds(t0);
+        };
+        auto runB = [&] {
+            auto t0 = Clock::now();
+            for (int i = 0; i < n; ++i) b.frame();
+            bTime += seconds(t0);
+        };
+        if (turn % 2) {
+            runB();
+            runA();
+        } else {
+            runA();
+            runB();
+        }
+    }
+}
+
+void addBox(b2Body* body, b2Vec2 size, b2Vec2 center = {0, 0}) {
+    b2PolygonShape shape;
+    shape.SetAsBox(size.x / 2, size.y / 2, center, 0);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1.0f;
+    fd.friction = 0.4f;
+    body->CreateFixture(&fd);
+}
+
+b2Body* addBody(b2World& world, b2BodyType type, b2Vec2 pos) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = pos;
+    return world.CreateBody(&def);
+}
+
+// ---------------------------------------------------------------- the flat headline scene
+
 constexpr int kHolders = 60;
 constexpr int kItems = 200;
-constexpr float kStep = 1.0f / 60.0f;
 
 struct Layout {
     static b2Vec2 holder(int i) { return {i * 3.0f, 0.0f}; }
@@ -53,23 +130,11 @@ struct EngineScene {
 struct RawScene {
     b2World world{b2Vec2(0.0f, -9.81f)};
     RawScene() {
-        auto add = [&](b2BodyType type, b2Vec2 pos, b2Vec2 size) {
-            b2BodyDef def;
-            def.type = type;
-            def.position = pos;
-            b2Body* b = world.CreateBody(&def);
-            b2PolygonShape shape;
-            shape.SetAsBox(size.x / 2, size.y / 2);
-            b2FixtureDef fd;
-            fd.shape = &shape;
-            fd.density = 1.0f;
-            fd.friction = 0.4f;
-            b->CreateFixture(&fd);
-        };
-        for (int i = 0; i < kHolders; ++i) add(b2_staticBody, Layout::holder(i), Layout::kHolderSize);
-        for (int j = 0; j < kItems; ++j) add(b2_dynamicBody, Layout::item(j), Layout::kItemSize);
+        for (int i = 0; i < kHolders; ++i)
+            addBox(addBody(world, b2_staticBody, Layout::holder(i)), Layout::kHolderSize);
+        for (int j = 0; j < kItems; ++j) addBox(addBody(world, b2_dynamicBody, Layout::item(j)), Layout::kItemSize);
     }
-    void frame() { world.Step(kStep, 8, 3); }
+    void frame() { world.Step(kStep, kVelocityIterations, kPositionIterations); }
 };
 
 // Both scenes start from the same layout and have taken the same number of steps when timed.
@@ -96,37 +161,180 @@ void BM_RawBox2DStep(benchmark::State& state) { runFrames<RawScene>(state); }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMillisecond);
 
-// The scenes stepped side by side, in alternating slices, so drift in the machine's speed falls on
-// all alike. Besides whole frames, the engine's physics step alone shows what the rest of the frame
-// costs.
-struct Ratios {
+struct PhysicsStepOnly {
+    EngineScene scene;
+    void frame() { scene.engine.physics().step(); }
+};
+
+struct HeadlineRatios {
     double frame, physics;
 };
 
-Ratios pairedRatios() {
-    using Clock = std::chrono::steady_clock;
+HeadlineRatios headlineRatios() {
     constexpr int kRounds = 5, kSlice = 20;
-    double frameTime = 0, physicsTime = 0, rawTime = 0;
-    auto timed = [](auto&& fn) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kSlice; ++i) fn();
-        return std::chrono::duration<double>(Clock::now() - t0).count();
-    };
+    double frameTime = 0, physicsTime = 0, rawTime = 0, rawTime2 = 0;
     for (int r = 0; r < kRounds; ++r) {
-        EngineScene framed, stepped;
-        RawScene raw;
+        EngineScene framed;
+        PhysicsStepOnly stepped;
+        RawScene raw, raw2;
         for (int i = 0; i < kWarmSteps; ++i) {
             framed.frame();
-            stepped.engine.physics().step();
+            stepped.frame();
             raw.frame();
+            raw2.frame();
         }
-        for (int done = 0; done < kTimedSteps; done += kSlice) {
-            frameTime += timed([&] { framed.frame(); });
-            physicsTime += timed([&] { stepped.engine.physics().step(); });
-            rawTime += timed([&] { raw.frame(); });
+        pairedSlices(framed, raw, kTimedSteps, kSlice, frameTime, rawTime);
+        pairedSlices(stepped, raw2, kTimedSteps, kSlice, physicsTime, rawTime2);
+    }
+    return {frameTime / rawTime, physicsTime / rawTime2};
+}
+
+// ---------------------------------------------------------------- the sweep
+
+constexpr int kColumns = 100;
+constexpr float kLayerScale = 0.5f;
+constexpr float kRowPitch = 4.0f;
+constexpr int kSnapEvery = 8;
+const b2Vec2 kHolderSize{2.0f, 0.5f};
+const b2Vec2 kItemSize{0.8f, 0.8f};
+
+// World poses, shared by both sides: holder i in a grid; items 2h and 2h+1 stacked over holder h,
+// a tenth of a unit apart so that they land within a few steps.
+b2Vec2 holderAt(int i) { return {(i % kColumns) * 3.0f, (i / kColumns) * kRowPitch}; }
+b2Vec2 itemAt(int j) {
+    b2Vec2 h = holderAt(j / 2);
+    return {h.x + 0.05f * (j % 2), h.y + 0.75f + 0.9f * (j % 2)};
+}
+bool snaps(int item) { return item % kSnapEvery == 0; }
+
+// The handler on every holder of the engine side.
+class SnapHolder : public Component {
+public:
+    int begins = 0;
+    void onContactBegin(const Contact& contact) override {
+        ++begins;
+        SceneObject& other = contact.other();
+        if (other.tag() == "snap" && other.parent() != &object()) other.setParent(&object());
+    }
+};
+
+struct SweepEngine {
+    Engine engine;
+    int items;
+    explicit SweepEngine(int n) : items(n) {
+        SceneObject& layer = engine.createObject("layer");
+        layer.setLocalScale(kLayerScale);
+        int holders = (n + 1) / 2;
+        std::vector<SceneObject*> rows;
+        for (int r = 0; r * kColumns < holders; ++r) {
+            SceneObject& row = engine.createObject("row", &layer);
+            row.setLocalPosition({0, r * kRowPitch / kLayerScale, 0});
+            rows.push_back(&row);
+        }
+        auto local = [&](b2Vec2 world) {
+            int r = static_cast<int>(world.y / kRowPitch + 0.001f);
+            return std::pair{rows[r], Vec3{world.x / kLayerScale, (world.y - r * kRowPitch) / kLayerScale, 0}};
+        };
+        for (int i = 0; i < holders; ++i) {
+            auto [row, at] = local(holderAt(i));
+            SceneObject& h = engine.createObject("holder", row);
+            h.setLocalPosition(at);
+            h.addComponent<BoxCollider>().size = {kHolderSize.x / kLayerScale, kHolderSize.y / kLayerScale};
+            h.addComponent<SnapHolder>();
+        }
+        for (int j = 0; j < n; ++j) {
+            auto [row, at] = local(itemAt(j));
+            SceneObject& o = engine.createObject("item", row);
+            o.setLocalPosition(at);
+            if (snaps(j)) o.setTag("snap");
+            o.addComponent<RigidBody>();
+            o.addComponent<BoxCollider>().size = {kItemSize.x / kLayerScale, kItemSize.y / kLayerScale};
+            engine.createObject("badge", &o).setLocalPosition({0, 1, 0});
         }
     }
-    return {frameTime / rawTime, physicsTime / rawTime};
+    void frame() { engine.tick(kStep); }
+    bool resting() {
+        for (auto* o : engine.allObjects())
+            if (auto rb = o->getComponent<RigidBody>(); !rb.empty() && !(rb->velocity() == Vec2{0, 0})) return false;
+        return true;
+    }
+};
+
+struct SweepRaw final : b2ContactListener {
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    int items;
+    std::vector<int> parentOf;  // the holder an item was re-parented into, or -1
+    std::vector<int> begins;    // per holder
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> begun;
+
+    // Body user data: 1 + holder index for holders, -(1 + item index) for items.
+    explicit SweepRaw(int n) : items(n), parentOf(n, -1), begins((n + 1) / 2, 0) {
+        world.SetContactListener(this);
+        for (int i = 0; i < (n + 1) / 2; ++i) {
+            b2Body* b = addBody(world, b2_staticBody, holderAt(i));
+            b->GetUserData().pointer = static_cast<uintptr_t>(1 + i);
+            addBox(b, kHolderSize);
+        }
+        for (int j = 0; j < n; ++j) {
+            b2Body* b = addBody(world, b2_dynamicBody, itemAt(j));
+            b->GetUserData().pointer = static_cast<uintptr_t>(-(1 + static_cast<std::intptr_t>(j)));
+            addBox(b, kItemSize);
+        }
+    }
+    void BeginContact(b2Contact* c) override { begun.emplace_back(c->GetFixtureA(), c->GetFixtureB()); }
+
+    static std::intptr_t tagOf(b2Body* b) { return static_cast<std::intptr_t>(b->GetUserData().pointer); }
+    void handle(b2Body* holder, b2Body* item) {
+        int h = static_cast<int>(tagOf(holder) - 1), j = static_cast<int>(-tagOf(item) - 1);
+        ++begins[h];
+        if (!snaps(j) || parentOf[j] == h) return;
+        parentOf[j] = h;
+        item->SetTransform(item->GetPosition(), item->GetAngle());
+        item->SetAwake(true);
+        for (b2ContactEdge* e = item->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    }
+    void frame() {
+        begun.clear();
+        world.Step(kStep, kVelocityIterations, kPositionIterations);
+        for (auto [fa, fb] : begun) {
+            b2Body* a = fa->GetBody();
+            b2Body* b = fb->GetBody();
+            if (tagOf(a) > 0 && tagOf(b) < 0) handle(a, b);
+            if (tagOf(b) > 0 && tagOf(a) < 0) handle(b, a);
+        }
+    }
+    bool resting() {
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody && b->IsAwake()) return false;
+        return true;
+    }
+};
+
+struct SweepRatios {
+    double settling, resting;
+};
+
+SweepRatios sweepRatios(int n) {
+    constexpr int kSettlingSteps = 60, kSettlingSlice = 5, kRestingSlice = 20, kMaxRounds = 40;
+    constexpr int kMaxSettleSteps = 3000, kMaxRestingSteps = 20000;
+    constexpr double kEnoughSeconds = 0.25;  // per side and phase, so that small scenes repeat
+    double settleEngine = 0, settleRaw = 0, restEngine = 0, restRaw = 0;
+    for (int round = 0; round < kMaxRounds && (round == 0 || settleEngine < kEnoughSeconds); ++round) {
+        SweepEngine engineSide(n);
+        SweepRaw rawSide(n);
+        engineSide.frame();  // the first frame builds the engine's bodies
+        rawSide.frame();
+        pairedSlices(engineSide, rawSide, kSettlingSteps, kSettlingSlice, settleEngine, settleRaw);
+        if (round > 0) continue;
+        for (int i = 0; i < kMaxSettleSteps && !(engineSide.resting() && rawSide.resting()); i += 10)
+            for (int k = 0; k < 10; ++k) {
+                engineSide.frame();
+                rawSide.frame();
+            }
+        for (int done = 0; done < kMaxRestingSteps && restEngine < kEnoughSeconds; done += kRestingSlice)
+            pairedSlices(engineSide, rawSide, kRestingSlice, kRestingSlice, restEngine, restRaw);
+    }
+    return {settleEngine / settleRaw, restEngine / restRaw};
 }
 
 }  // namespace
@@ -136,8 +344,14 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Ratios r = pairedRatios();
-    std::printf("ratio frame_vs_box2d=%.3f\n", r.frame);
-    std::printf("ratio physics_step_vs_box2d=%.3f\n", r.physics);
+    HeadlineRatios h = headlineRatios();
+    std::printf("ratio frame_vs_box2d=%.3f\n", h.frame);
+    std::printf("ratio physics_step_vs_box2d=%.3f\n", h.physics);
+    for (int n : {100, 1000, 5000, 20000}) {
+        SweepRatios s = sweepRatios(n);
+        std::printf("ratio frame_vs_box2d_%d_settling=%.3f\n", n, s.settling);
+        std::printf("ratio frame_vs_box2d_%d_resting=%.3f\n", n, s.resting);
+        std::fflush(stdout);
+    }
     return 0;
 }

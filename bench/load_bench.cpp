@@ -1,10 +1,31 @@
-// Loading a generated scene file of 2,000 objects against parsing the same text alone.
-// Prints "ratio load_vs_parse=<x>" (goal: at most 3).
-
+// Loading a generated scene file against parsing its text alone, and unloading it against loading it.
+//
+// How the sides pair: run by run, the same text is first parsed and then loaded, each timed on its
+// own, so that drift in the machine's speed falls on both alike; a ratio is the summed time of one
+// side over the summed time of the other, both measured in this one run.
+//
+// What each side does:
+// - parse: nlohmann::json::parse of the scene file's text, held in memory, comments allowed (as the
+//   loader reads it).
+// - load: Engine::loadSceneNow of the same file in a scene pack on disk, while the previous run's
+//   copy of the scene is still loaded, then one frame: reading the file and building its objects,
+//   unloading the scene before (disable steps, physics records, slots, routines), hooking the new
+//   components in (creation and enable steps), and the first frame (first-frame steps; the physics
+//   world builds its bodies and fixtures).
+// - unload (unload_vs_load_100000): Engine::loadSceneNow of an empty scene while the big scene is
+//   loaded, in the same runs, against the load above.
+//
+// Scenes: groups of one parent and nine children, each child with a box collider and a component
+// whose slots point into the group before (the way holders and panels are wired in the game's
+// scenes), one child in nine with a button. load_vs_parse is the 2,000-object scene.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +38,9 @@
 namespace {
 
 using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 class LoadBenchProp : public Component {
 public:
@@ -42,12 +66,10 @@ public:
     }
 };
 
-// 200 groups of one parent and nine children. Slots point only into earlier groups, the way
-// holders and panels are wired in the game's scenes.
-std::string generateScene() {
+std::string generateScene(int objects) {
     auto n = [](double v) { return std::to_string(v); };
     std::string t = "{\"scene\": \"Bench\", \"objects\": [\n";
-    for (int g = 0; g < 200; ++g) {
+    for (int g = 0; g < objects / 10; ++g) {
         std::string gid = "g" + std::to_string(g), prev = "g" + std::to_string(g - 1);
         t += g ? ",\n" : "";
         t += " {\"id\": \"" + gid + "\", \"name\": \"group\", \"transform\": {\"pos\": [" + n(g * 1.5) + ", " +
@@ -81,11 +103,6 @@ std::string generateScene() {
     return t + "\n]}\n";
 }
 
-const std::string& sceneText() {
-    static const std::string text = generateScene();
-    return text;
-}
-
 Registry& benchRegistry() {
     static Registry r = [] {
         Registry reg;
@@ -95,8 +112,53 @@ Registry& benchRegistry() {
     return r;
 }
 
+constexpr int kSizes[] = {2000, 100000};
+
+std::string sceneName(int objects) { return "Bench" + std::to_string(objects); }
+
+// A scene pack on disk with the bench scenes and an empty one; removed when the bench ends.
+struct BenchPack {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("load-bench-" + std::to_string(static_cast<long>(getpid())));
+    std::map<int, std::string> texts;
+    std::shared_ptr<ScenePack> pack;
+
+    BenchPack() {
+        std::filesystem::create_directories(dir);
+        std::string scenes = R"("Empty": "empty.json")";
+        std::ofstream(dir / "empty.json") << R"({"objects": []})";
+        for (int n : kSizes) {
+            texts[n] = generateScene(n);
+            std::ofstream(dir / (sceneName(n) + ".json")) << texts[n];
+            scenes += ", \"" + sceneName(n) + "\": \"" + sceneName(n) + ".json\"";
+        }
+        std::ofstream(dir / "pack.json") << "{\"first\": \"Empty\", \"scenes\": {" + scenes + "}}";
+        std::string error;
+        pack = ScenePack::open(dir.string(), error);
+        if (!pack) std::fprintf(stderr, "load_bench: %s\n", error.c_str());
+    }
+    ~BenchPack() { std::filesystem::remove_all(dir); }
+};
+
+BenchPack& benchPack() {
+    static BenchPack p;
+    return p;
+}
+
+std::unique_ptr<Engine> benchEngine() {
+    auto e = std::make_unique<Engine>(nullptr, &benchRegistry());
+    e->setPack(benchPack().pack);
+    return e;
+}
+
+bool load(Engine& e, const std::string& scene) {
+    if (!e.loadSceneNow(scene)) return false;
+    e.tick(1.0 / 60);
+    return true;
+}
+
 void BM_Parse(benchmark::State& state) {
-    const std::string& text = sceneText();
+    const std::string& text = benchPack().texts[2000];
     for (auto _ : state) {
         auto doc = nlohmann::json::parse(text, nullptr, true, true);
         benchmark::DoNotOptimize(doc);
@@ -105,56 +167,64 @@ void BM_Parse(benchmark::State& state) {
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
-    const std::string& text = sceneText();
-    Engine engine(nullptr, &benchRegistry());
-    for (auto _ : state) {
-        auto built = buildScene(engine, text, "bench.json");
-        state.PauseTiming();
-        if (!built.ok()) {
-            state.SkipWithError(built.error.c_str());
+    auto e = benchEngine();
+    for (auto _ : state)
+        if (!load(*e, sceneName(2000))) {
+            state.SkipWithError("the bench scene does not load");
             break;
         }
-        built.roots.clear();
-        state.ResumeTiming();
-    }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark so the ratio can be printed after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, so the ratio line starts clean
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
+struct LoadTimes {
+    double parse = 0, load = 0, unload = 0;
 };
+
+// Parse, then load over the copy loaded by the run before; with `unload`, a second engine holding
+// the scene also loads the empty scene in each run (and the scene again, untimed).
+bool measure(int objects, int runs, bool unload, LoadTimes& t) {
+    const std::string& text = benchPack().texts[objects];
+    std::string scene = sceneName(objects);
+    auto loader = benchEngine(), unloader = benchEngine();
+    if (!load(*loader, scene) || (unload && !load(*unloader, scene))) return false;
+    for (int r = 0; r < runs; ++r) {
+        auto t0 = Clock::now();
+        {
+            auto doc = nlohmann::json::parse(text, nullptr, true, true);
+            benchmark::DoNotOptimize(doc);
+            t.parse += seconds(t0);
+        }
+        t0 = Clock::now();
+        if (!load(*loader, scene)) return false;
+        t.load += seconds(t0);
+        if (!unload) continue;
+        t0 = Clock::now();
+        if (!unloader->loadSceneNow("Empty")) return false;
+        t.unload += seconds(t0);
+        if (!load(*unloader, scene)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    {
-        Engine engine(nullptr, &benchRegistry());
-        auto built = buildScene(engine, sceneText(), "bench.json");
-        if (!built.ok()) {
-            std::fprintf(stderr, "load_bench: the generated scene does not load: %s\n", built.error.c_str());
+    if (!benchPack().pack) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int n : kSizes) {
+        LoadTimes t;
+        bool big = n >= 100000;
+        if (!measure(n, big ? 3 : 20, big, t)) {
+            std::fprintf(stderr, "load_bench: the %d-object scene does not load\n", n);
             return 1;
         }
-        std::printf("scene: %zu bytes, %zu groups\n", sceneText().size(), built.roots.size());
+        if (!big) std::printf("ratio load_vs_parse=%.2f\n", t.load / t.parse);
+        std::printf("ratio load_vs_parse_%d=%.2f\n", n, t.load / t.parse);
+        if (big) std::printf("ratio unload_vs_load_%d=%.2f\n", n, t.unload / t.load);
+        std::fflush(stdout);
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto parse = reporter.perIteration.find("BM_Parse"), load = reporter.perIteration.find("BM_Load");
-    if (parse == reporter.perIteration.end() || load == reporter.perIteration.end() || parse->second <= 0) {
-        std::fprintf(stderr, "load_bench: both BM_Parse and BM_Load must run to give the ratio\n");
-        return 1;
-    }
-    std::printf("ratio load_vs_parse=%.2f\n", load->second / parse->second);
     return 0;
 }
