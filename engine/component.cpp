@@ -28,8 +28,6 @@ void Component::setEnabled(bool on) {
     if (inWorld()) object_->engine().enabledChanged(*this, wasLive);
 }
 
-bool Component::live() const { return enabled_ && inWorld() && object_->activeInHierarchy(); }
-
 const std::string& Component::typeName() const {
     static const std::string unknown = "Component";
     return class_ ? class_->name : unknown;

@@ -1,6 +1,9 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -42,7 +45,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled, on an active object, not destroyed: what per-frame steps and drag events need.
-    bool live() const;
+    bool live() const {
+        return enabled_ && !destroyed_ && object_ && object_->inWorld() && object_->activeInHierarchy();
+    }
     bool destroyed() const { return destroyed_; }
     // On an object that belongs to the engine's scene.
     bool inWorld() const { return !destroyed_ && object_ && object_->inWorld(); }
@@ -69,15 +74,30 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     SceneObject* object_ = nullptr;
     std::shared_ptr<SceneObject> keepObject_;  // set once destroyed (see Engine::release)
     const ClassEntry* class_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
-    bool created_ = false;     // creation step has run
-    bool started_ = false;     // first-frame step has run
-    bool enableSent_ = false;  // last enable/disable step sent was enable
+    bool created_ = false;                 // creation step has run
+    bool started_ = false;                 // first-frame step has run
+    bool enableSent_ = false;              // last enable/disable step sent was enable
+    bool hasFrameStep_ = true;             // whether its class declares onUpdate (true when it cannot tell)
+    std::size_t frameSlot_ = kNoSlot;      // its place in the engine's list of frame steps
+    std::vector<std::uint64_t> routines_;  // its routines that have not ended
 };
+
+namespace detail {
+// Whether T declares its own frame step. A step it keeps out of reach (private) counts as one.
+template <class T>
+constexpr bool declaresFrameStep() {
+    if constexpr (requires { &T::onUpdate; })
+        return !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
 
 // The drag-event interface: a component that implements it receives the drag events of its object.
 class DragHandler {
@@ -91,6 +111,7 @@ public:
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->hasFrameStep_ = detail::declaresFrameStep<T>();
     T& ref = *c;
     attach(std::move(c));
     return ref;

@@ -151,14 +151,29 @@ void Engine::runTimers() {
 
 void Engine::runUpdates() {
     // Components added by a frame step wait for the next frame; destroyed ones leave the list after.
-    std::size_t n = components_.size();
-    updating_ = true;  // keeps the list's order while we walk it by index
+    std::size_t n = frameSteps_.size();
+    updating_ = true;  // keeps the list's order and its components while we walk it by index
     for (std::size_t i = 0; i < n && !loadPending(); ++i) {
-        Component* c = components_[i].get();
-        if (c->live()) guarded(c, "frame", [c] { c->onUpdate(); });
+        Component* c = frameSteps_[i].get();
+        if (c && c->live()) guarded(c, "frame", [c] { c->onUpdate(); });
     }
     updating_ = false;
-    dropDestroyedComponents();
+    if (emptyFrameSteps_) compactFrameSteps();
+}
+
+void Engine::dropFrameStep(Component& c) {
+    if (c.frameSlot_ == Component::kNoSlot) return;
+    // While the list is walked, a destroyed component stays in it (its step may be running) and
+    // leaves with the compaction after the walk.
+    if (!updating_) frameSteps_[c.frameSlot_].reset();
+    c.frameSlot_ = Component::kNoSlot;
+    ++emptyFrameSteps_;
+}
+
+void Engine::compactFrameSteps() {
+    std::erase_if(frameSteps_, [](const std::shared_ptr<Component>& c) { return !c || c->destroyed(); });
+    for (std::size_t i = 0; i < frameSteps_.size(); ++i) frameSteps_[i]->frameSlot_ = i;
+    emptyFrameSteps_ = 0;
 }
 
 // ---------------------------------------------------------------- objects
@@ -168,6 +183,7 @@ SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) 
     o->inWorld_ = true;
     if (parent) {
         o->parent_ = parent;
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(o);
     } else {
         roots_.push_back(o);
@@ -190,36 +206,43 @@ void Engine::destroy(SceneObject& object) {
         physics_->objectDeactivated(object);
     }
     release(object);
-    auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    if (object.parent_) {
+        auto& list = object.parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+        if (object.physicsBelow_) object.parent_->countPhysicsRecords(-static_cast<int>(object.physicsBelow_));
+    } else if (!unloading_) {  // an unload takes its roots out all at once
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), keep), roots_.end());
+    }
     object.parent_ = nullptr;
+    object.refreshActiveInHierarchy();
 }
 
 void Engine::release(SceneObject& root) {
-    forSubtree(root, [&](SceneObject& o) {
-        o.destroyed_ = true;
-        for (auto& c : o.components_) {
+    // No callback runs here, so the subtree is walked as it stands.
+    std::vector<SceneObject*> subtree;
+    collect(root, subtree);
+    for (SceneObject* o : subtree) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) {
             c->destroyed_ = true;
-            physics_->removeComponent(*c);
-            dropRoutinesOf(*c);
+            if (o->physicsBelow_) physics_->removeComponent(*c);
+            if (!c->routines_.empty()) dropRoutinesOf(*c);
+            dropFrameStep(*c);
         }
-    });
+    }
     // Slots form loops (a figure names its layer, the layer owns the figure), so empty them;
     // then each component keeps its object alive instead of the object owning its components,
     // which lets a class-wide reference to a destroyed component still read its object's name.
     discardScene({root.shared_from_this()}, *registry_);
-    forSubtree(root, [&](SceneObject& o) {
-        for (auto& c : o.components_) c->keepObject_ = o.shared_from_this();
-        o.components_.clear();
-    });
-    if (!updating_) dropDestroyedComponents();
-}
-
-void Engine::dropDestroyedComponents() {
-    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed(); });
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) c->keepObject_ = o->shared_from_this();
+        o->components_.clear();
+    }
+    if (!updating_ && emptyFrameSteps_ > frameSteps_.size() / 2) compactFrameSteps();
 }
 
 void Engine::collect(SceneObject& o, std::vector<SceneObject*>& out) const {
+    if (o.destroyed_) return;  // a root that an unload under way has taken apart
     out.push_back(&o);
     for (auto& k : o.children_) collect(*k, out);
 }
@@ -241,6 +264,7 @@ void Engine::adopt(const std::vector<std::shared_ptr<SceneObject>>& roots) {
     std::vector<SceneObject*> objects;
     for (auto& r : roots) {
         r->parent_ = nullptr;
+        r->refreshActiveInHierarchy();
         roots_.push_back(r);
         collect(*r, objects);
     }
@@ -270,10 +294,15 @@ void Engine::adopt(const std::vector<std::shared_ptr<SceneObject>>& roots) {
 
 void Engine::componentAttached(Component& c) {
     if (!c.class_) c.class_ = registry_->find(std::type_index(typeid(c)));
-    if (c.class_)
+    if (c.class_) {
         for (const auto& s : c.class_->slots)
             if (s.label) s.label(c);
-    components_.push_back(c.shared_from_this());
+        c.hasFrameStep_ = c.class_->frameStep;
+    }
+    if (c.hasFrameStep_) {
+        c.frameSlot_ = frameSteps_.size();
+        frameSteps_.push_back(c.shared_from_this());
+    }
     physics_->addComponent(c);
     if (adopting_) return;
     if (c.object_->activeInHierarchy()) {
@@ -360,8 +389,12 @@ bool Engine::loadSceneNow(const std::string& name) {
 
 void Engine::unloadScene() {
     auto roots = roots_;
+    unloading_ = true;
     for (auto& r : roots)
         if (!r->keepOnLoad_) destroy(*r);
+    unloading_ = false;
+    std::erase_if(roots_, [](const std::shared_ptr<SceneObject>& r) { return r->destroyed_; });
+    if (emptyFrameSteps_) compactFrameSteps();
     input_.clear();
     drag_.reset();
     dragging_ = false;
@@ -392,6 +425,7 @@ void Engine::startRoutine(Component& c, Routine routine) {
     if (!h) return;
     std::uint64_t id = nextRoutine_++;
     routines_[id] = RoutineSlot{c.weak_from_this(), h};
+    c.routines_.push_back(id);
     resumeRoutine(id);
 }
 
@@ -400,9 +434,13 @@ void Engine::resumeRoutine(std::uint64_t id) {
     if (it == routines_.end()) return;
     auto owner = it->second.owner.lock();
     auto h = it->second.handle;
-    if (!owner || owner->destroyed()) {
+    auto end = [&] {
         h.destroy();
-        routines_.erase(it);
+        routines_.erase(id);
+        if (owner) std::erase(owner->routines_, id);
+    };
+    if (!owner || owner->destroyed()) {
+        end();
         return;
     }
     runningRoutine_ = id;
@@ -413,32 +451,28 @@ void Engine::resumeRoutine(std::uint64_t id) {
         try {
             std::rethrow_exception(err);
         } catch (const std::exception& e) { reportFault(owner.get(), "routine", e); }
-        h.destroy();
-        routines_.erase(id);
+        end();
         return;
     }
     if (h.done() || routineDropped_.erase(id)) {
-        h.destroy();
-        routines_.erase(id);
+        end();
         return;
     }
     timers_.push(Timer{time_ + std::max(0.0, h.promise().waitSeconds), nextSeq_++, owner, "", id});
 }
 
 void Engine::dropRoutinesOf(Component& c) {
-    for (auto it = routines_.begin(); it != routines_.end();) {
-        auto owner = it->second.owner.lock();
-        if (owner.get() != &c) {
-            ++it;
+    auto ids = std::move(c.routines_);
+    c.routines_.clear();
+    for (std::uint64_t id : ids) {
+        if (id == runningRoutine_) {  // cannot free a frame that is running: free it when it yields
+            routineDropped_.insert(id);
             continue;
         }
-        if (it->first == runningRoutine_) {  // cannot free a frame that is running: free it when it yields
-            routineDropped_.insert(it->first);
-            ++it;
-            continue;
+        if (auto it = routines_.find(id); it != routines_.end()) {
+            it->second.handle.destroy();
+            routines_.erase(it);
         }
-        it->second.handle.destroy();
-        it = routines_.erase(it);
     }
 }
 

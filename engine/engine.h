@@ -172,8 +172,10 @@ private:
     enum class DragStep { Begin, Move, End };
     void deliverDrag(DragStep step);
     void unloadScene();
+    // Marks a subtree destroyed and breaks its ownership loops.
     void release(SceneObject& root);
-    void dropDestroyedComponents();  // marks a subtree destroyed and breaks its ownership loops
+    void dropFrameStep(Component& c);
+    void compactFrameSteps();
 
     std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     platform::Platform* platform_;
@@ -182,7 +184,10 @@ private:
     Log log_;
     std::unique_ptr<Physics> physics_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
-    std::vector<std::shared_ptr<Component>> components_;  // every component in the scene, for frame steps
+    // The components whose class has a frame step, in the order they joined; a destroyed one
+    // leaves an empty place until the list is compacted.
+    std::vector<std::shared_ptr<Component>> frameSteps_;
+    std::size_t emptyFrameSteps_ = 0;
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
     std::map<std::uint64_t, RoutineSlot> routines_;
@@ -193,6 +198,7 @@ private:
     bool adopting_ = false;
     bool loadingScene_ = false;  // taking the old scene apart
     bool updating_ = false;
+    bool unloading_ = false;  // destroyed roots leave roots_ all at once, at the end of the unload
 
     std::shared_ptr<ScenePack> pack_;
     std::optional<std::string> pendingLoad_;

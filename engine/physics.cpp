@@ -32,30 +32,6 @@ constexpr float kMinExtent = 1e-4f;
 // times the shape's own size, the difference is rounding noise and Box2D asserts.
 constexpr float kMaxOffsetPerSize = 100.0f;
 
-// What a body or collider needs to know about its object's place in the hierarchy. The hash
-// changes whenever the object or an ancestor is moved, re-parented, shown or hidden.
-struct Chain {
-    std::uint64_t hash;
-    bool active;
-    int depth;
-};
-
-Chain chainOf(const SceneObject& o) {
-    // Multiplying by an odd constant is a bijection, so a new version of any one object always
-    // gives a new hash.
-    constexpr std::uint64_t kPrime = 0x100000001B3ull;
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    bool active = true;
-    int depth = 0;
-    for (const SceneObject* p = &o; p; p = p->parent()) {
-        h = (h ^ p->id()) * kPrime;
-        h = (h ^ p->transformVersion()) * kPrime;
-        active = active && p->activeSelf();
-        ++depth;
-    }
-    return {(h ^ (active ? 1u : 2u)) * kPrime, active, depth};
-}
-
 struct Pose {
     b2Vec2 p;
     float angle;  // radians
@@ -95,68 +71,87 @@ struct Geometry {
     }
 };
 
-struct WakeQuery : b2QueryCallback {
-    bool ReportFixture(b2Fixture* f) override {
-        if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
-        return true;
-    }
-};
+int depthOf(const SceneObject& o) {
+    int depth = 0;
+    for (const SceneObject* p = &o; p; p = p->parent()) ++depth;
+    return depth;
+}
 
 }  // namespace
 
+// A Box2D body: one per RigidBody, or one static body per object whose colliders have no body.
+struct BodyRecord {
+    std::shared_ptr<RigidBody> rigid;     // null for a static body
+    std::shared_ptr<SceneObject> object;  // kept alive so a destroyed one can still be tested
+    b2Body* body = nullptr;
+    // Bodies: the place in the world's body order (parents before children). Statics: the order
+    // they were made in. Each sync and write-back goes in this order.
+    std::size_t order = 0;
+    int depth = 0;
+    int constraints = 0;       // the body's, as last applied (read after every step it moves in)
+    bool poseDirty = true;     // its object or an ancestor moved, changed parent, was shown or hidden
+    bool paramsDirty = false;  // type, gravity scale or constraints changed
+    bool queued = false;       // in the list of bodies the next step syncs
+    bool awakeListed = false;  // awake after the last step: the next one may move it
+    bool wokenListed = false;  // woken by the engine since the last step
+    bool gone = false;
+    std::uint64_t seen = 0;  // the last after-step search that found it
+    Pose synced{};           // the pose last agreed between scene and body
+    b2Vec2 preStep{};        // position before the step, for frozen axes
+    std::vector<ColliderRecord*> attached;
+};
+
+struct ColliderRecord {
+    std::uint64_t id = 0;
+    std::shared_ptr<Collider> collider;
+    std::shared_ptr<SceneObject> object;
+    BoxCollider* box = nullptr;
+    CircleCollider* circle = nullptr;
+    BodyRecord* owner = nullptr;
+    b2Fixture* fixture = nullptr;
+    bool dirty = true;  // its place, owner or switch may have changed
+    bool queued = false;
+    bool wasOn = false;
+    bool gone = false;
+    Vec2 size, offset;
+    float radius = 0;
+    Geometry geometry;
+};
+
+namespace {
+
+BodyRecord* recordOf(b2Body* b) { return reinterpret_cast<BodyRecord*>(b->GetUserData().pointer); }
+
+bool byOrder(const BodyRecord* x, const BodyRecord* y) { return x->order < y->order; }
+
+}  // namespace
+
+// The world syncs what changed, not everything: setters, hooks and write-backs queue the records
+// they touch, and a step syncs the queued ones in the order a full pass would take them, so that
+// Box2D sees the same calls in the same order. After the step only bodies that were awake, were
+// woken, or touch such a body are walked.
 struct Physics::Impl {
-    struct ColliderRec;
-
-    // A Box2D body: one per RigidBody, or one static body per object whose colliders have no body.
-    struct BodyRec {
-        std::uint64_t handle = 0;
-        std::shared_ptr<RigidBody> rigid;     // null for a static body
-        std::shared_ptr<SceneObject> object;  // kept alive so a destroyed one can still be tested
-        b2Body* body = nullptr;
-        std::uint64_t syncHash = 0;
-        Chain chain{};  // as found by the current step's sync
-        std::uint64_t chainStep = 0;
-        int depth = 0;
-        bool paramsDirty = true;
-        bool wasAwake = true;  // its last step may have moved it before it fell asleep
-        Pose synced{};         // the pose last agreed between scene and body
-        b2Vec2 preStep{};      // position before the step, for frozen axes
-        std::vector<ColliderRec*> attached;
-    };
-
-    struct ColliderRec {
-        std::uint64_t id = 0;
-        std::shared_ptr<Collider> collider;
-        std::shared_ptr<SceneObject> object;
-        BoxCollider* box = nullptr;
-        CircleCollider* circle = nullptr;
-        BodyRec* owner = nullptr;
-        b2Fixture* fixture = nullptr;
-        std::uint64_t syncHash = 0;
-        std::uint64_t epoch = 0;  // bodies epoch its owner was found in
-        bool dirty = true;
-        bool wasOn = false;
-        Vec2 size, offset;
-        float radius = 0;
-        Geometry geometry;
-    };
-
     Engine& engine;
     b2World world{b2Vec2(0.0f, -9.81f)};
 
-    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;   // by handle
-    std::unordered_map<std::uint64_t, BodyRec*> bodyOfObject;             // by object id
-    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRec>> statics;  // by object id
-    std::vector<BodyRec*> bodyOrder;                                      // parents before children
-    std::vector<BodyRec*> staticOrder;
-    std::unordered_map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by collider id
-    std::vector<ColliderRec*> colliderOrder;                                    // creation order
+    std::vector<std::unique_ptr<BodyRecord>> bodyOrder;  // parents before children; empty: removed
+    std::size_t emptyInOrder = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<BodyRecord>> statics;        // by object id
+    std::unordered_map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by collider id
+    std::uint64_t nextColliderId = 1, nextStatic = 0, searchStamp = 0;
+    bool orderDirty = false;
 
-    std::uint64_t nextHandle = 1, nextColliderId = 1, bodiesEpoch = 1, stepNo = 0;
-    bool orderDirty = false, removals = false;
+    std::vector<std::shared_ptr<SceneObject>> changedObjects;
+    std::vector<BodyRecord*> bodiesToSync, staticsToSync, staticsMaybeEmpty, bodiesToRemove;
+    std::vector<ColliderRecord*> collidersToSync, collidersToRemove;
+    std::vector<BodyRecord*> awake;                       // awake after the last step, in body order
+    std::vector<BodyRecord*> woken;                       // woken by the engine since
+    std::vector<BodyRecord*> found;                       // the after-step search's own list
+    std::vector<std::unique_ptr<BodyRecord>> deadBodies;  // freed when the step's sync is done
+    std::vector<std::unique_ptr<ColliderRecord>> deadColliders;
 
     ContactLedger ledger{[this](std::uint64_t id) {
-        ColliderRec* c = colliderRecOf(id);
+        ColliderRecord* c = colliderRecOf(id);
         return c ? c->fixture : nullptr;
     }};
     std::vector<Begin> out;
@@ -168,72 +163,126 @@ struct Physics::Impl {
 
     ~Impl() {
         world.SetContactListener(nullptr);
-        for (auto& [h, b] : bodies) b->rigid->handle_ = 0;
+        for (auto& b : bodyOrder)
+            if (b) b->rigid->record_ = nullptr;
+        for (auto& [id, c] : colliders) c->collider->record_ = nullptr;
     }
 
     // ------------------------------------------------------------ records
 
-    BodyRec* bodyRecOf(const RigidBody& rb) const {
-        if (!rb.handle_) return nullptr;
-        auto it = bodies.find(rb.handle_);
-        return it == bodies.end() ? nullptr : it->second.get();
-    }
-
-    ColliderRec* colliderRecOf(std::uint64_t id) const {
+    ColliderRecord* colliderRecOf(std::uint64_t id) const {
         auto it = colliders.find(id);
         return it == colliders.end() ? nullptr : it->second.get();
     }
 
-    BodyRec* liveBodyOn(const SceneObject& o) const {
-        auto it = bodyOfObject.find(o.id());
-        if (it == bodyOfObject.end() || it->second->rigid->destroyed()) return nullptr;
-        return it->second;
-    }
-
-    BodyRec* ownerBodyOf(const SceneObject& o) const {
-        for (const SceneObject* p = &o; p; p = p->parent())
-            if (BodyRec* b = liveBodyOn(*p)) return b;
+    static BodyRecord* liveBodyOn(const SceneObject& o) {
+        if (!o.bodiesHere_) return nullptr;
+        for (const auto& c : o.components())
+            if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->record_ && !rb->destroyed()) return rb->record_;
         return nullptr;
     }
 
+    static BodyRecord* ownerBodyOf(const SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (BodyRecord* b = liveBodyOn(*p)) return b;
+        return nullptr;
+    }
+
+    void queue(BodyRecord& b) {
+        if (b.queued) return;
+        b.queued = true;
+        (b.rigid ? bodiesToSync : staticsToSync).push_back(&b);
+    }
+
+    void queue(ColliderRecord& c) {
+        if (c.queued) return;
+        c.queued = true;
+        collidersToSync.push_back(&c);
+    }
+
+    // Every record on these objects is synced at the next step: bodies and static bodies take
+    // their pose again, colliders their place, owner and switch (only colliders: only the owner).
+    void markSubtree(SceneObject& root, bool collidersOnly = false) {
+        std::vector<SceneObject*> stack{&root};
+        while (!stack.empty()) {
+            SceneObject& o = *stack.back();
+            stack.pop_back();
+            bool hasCollider = false;
+            for (const auto& comp : o.components()) {
+                if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->record_) {
+                    if (collidersOnly) continue;
+                    rb->record_->poseDirty = true;
+                    queue(*rb->record_);
+                } else if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->record_) {
+                    col->record_->dirty = true;
+                    queue(*col->record_);
+                    hasCollider = true;
+                }
+            }
+            if (hasCollider && !collidersOnly)
+                if (auto it = statics.find(o.id()); it != statics.end()) {
+                    it->second->poseDirty = true;
+                    queue(*it->second);
+                }
+            for (const auto& k : o.children())
+                if (k->physicsBelow_) stack.push_back(k.get());
+        }
+    }
+
+    // Returns whether any of them has physics records at or below it.
+    bool markChildren(SceneObject& o) {
+        if (o.physicsBelow_ == o.physicsHere_) return false;
+        bool any = false;
+        for (const auto& k : o.children())
+            if (k->physicsBelow_) {
+                markSubtree(*k);
+                any = true;
+            }
+        return any;
+    }
+
     void addBody(RigidBody& rb) {
-        if (rb.handle_) return;
-        auto rec = std::make_unique<BodyRec>();
-        rec->handle = nextHandle++;
+        if (rb.record_) return;
+        auto rec = std::make_unique<BodyRecord>();
         rec->rigid = std::static_pointer_cast<RigidBody>(rb.shared_from_this());
         rec->object = rb.object().shared_from_this();
-        rb.handle_ = rec->handle;
+        SceneObject& o = *rec->object;
         if (rb.typeSlot_ != 0 && rb.typeSlot_ != 1) {
-            engine.log().error("RigidBody on '" + rec->object->path() + "': body type " + std::to_string(rb.typeSlot_) +
+            engine.log().error("RigidBody on '" + o.path() + "': body type " + std::to_string(rb.typeSlot_) +
                                " is neither 0 (dynamic) nor 1 (kinematic); it stays dynamic");
             rb.typeSlot_ = 0;
         }
         rb.type_ = rb.typeSlot_ == 1 ? BodyType::Kinematic : BodyType::Dynamic;
         if (rb.constraints_ & ~Constraints::FreezeAll) {
-            engine.log().error("RigidBody on '" + rec->object->path() + "': constraints " +
-                               std::to_string(rb.constraints_) + " has bits beyond 7; only the low three are used");
+            engine.log().error("RigidBody on '" + o.path() + "': constraints " + std::to_string(rb.constraints_) +
+                               " has bits beyond 7; only the low three are used");
             rb.constraints_ &= Constraints::FreezeAll;
         }
-        if (liveBodyOn(*rec->object))
-            engine.log().error("'" + rec->object->path() + "' has a second RigidBody; only the first one moves it");
-        else
-            bodyOfObject[rec->object->id()] = rec.get();
-        bodyOrder.push_back(rec.get());
-        bodies[rec->handle] = std::move(rec);
+        if (liveBodyOn(o)) engine.log().error("'" + o.path() + "' has a second RigidBody; only the first one moves it");
+        rb.record_ = rec.get();
+        rec->order = bodyOrder.size();
+        queue(*rec);
+        bodyOrder.push_back(std::move(rec));
+        ++o.bodiesHere_;
+        ++o.physicsHere_;
+        o.countPhysicsRecords(1);
         orderDirty = true;
-        ++bodiesEpoch;
+        markSubtree(o, /*collidersOnly=*/true);  // its colliders, and those below it, may belong to it now
     }
 
     void addCollider(Collider& c) {
-        if (c.id_ && colliders.count(c.id_)) return;
+        if (c.record_) return;
         if (!c.id_) c.id_ = nextColliderId++;
-        auto rec = std::make_unique<ColliderRec>();
+        auto rec = std::make_unique<ColliderRecord>();
         rec->id = c.id_;
         rec->collider = std::static_pointer_cast<Collider>(c.shared_from_this());
         rec->object = c.object().shared_from_this();
         rec->box = dynamic_cast<BoxCollider*>(&c);
         rec->circle = dynamic_cast<CircleCollider*>(&c);
-        colliderOrder.push_back(rec.get());
+        c.record_ = rec.get();
+        queue(*rec);
+        ++rec->object->physicsHere_;
+        rec->object->countPhysicsRecords(1);
         colliders[rec->id] = std::move(rec);
     }
 
@@ -247,9 +296,28 @@ struct Physics::Impl {
         return false;
     }
 
+    // Every wake goes through here, so that the next after-step walk visits the body.
+    void wake(b2Body* body) {
+        body->SetAwake(true);
+        if (body->GetType() == b2_staticBody) return;
+        BodyRecord* r = recordOf(body);
+        if (r->awakeListed || r->wokenListed) return;
+        r->wokenListed = true;
+        woken.push_back(r);
+    }
+
+    struct WakeQuery : b2QueryCallback {
+        Impl& impl;
+        explicit WakeQuery(Impl& i) : impl(i) {}
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() != b2_staticBody) impl.wake(f->GetBody());
+            return true;
+        }
+    };
+
     // ------------------------------------------------------------ fixtures
 
-    Geometry geometryOf(const ColliderRec& c) const {
+    Geometry geometryOf(const ColliderRecord& c) const {
         const SceneObject& ownerObject = *c.owner->object;
         Affine w = c.object->worldMatrix();
         Pose frame = &ownerObject == c.object.get() ? Pose{{w.tx, w.ty}, c.object->worldRotation() * kDegToRad}
@@ -276,7 +344,7 @@ struct Physics::Impl {
 
     // Why Box2D cannot take this collider's shape or place, or null. The pose of its own object
     // is checked first, by the caller.
-    static const char* shapeFault(const ColliderRec& c, const Geometry& g) {
+    static const char* shapeFault(const ColliderRecord& c, const Geometry& g) {
         bool inputsFinite = c.circle ? std::isfinite(c.radius) : std::isfinite(c.size.x) && std::isfinite(c.size.y);
         if (!inputsFinite || !std::isfinite(c.offset.x) || !std::isfinite(c.offset.y))
             return "has a size or offset that is not a finite number";
@@ -300,7 +368,7 @@ struct Physics::Impl {
         return g;
     }
 
-    void destroyFixture(ColliderRec& c) {
+    void destroyFixture(ColliderRecord& c) {
         if (!c.fixture) return;
         b2Body* body = c.fixture->GetBody();
         wakeAround(body);                 // what rested on it must fall
@@ -312,10 +380,10 @@ struct Physics::Impl {
     // cannot be woken at all: wake it, whatever touches it, and for a static body whatever its
     // shapes now overlap.
     void wakeAround(b2Body* body) {
-        body->SetAwake(true);
-        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+        wake(body);
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) wake(e->other);
         if (body->GetType() != b2_staticBody || !body->IsEnabled()) return;
-        WakeQuery q;
+        WakeQuery q(*this);
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
@@ -323,7 +391,7 @@ struct Physics::Impl {
         }
     }
 
-    void buildFixture(ColliderRec& c, const Geometry& g) {
+    void buildFixture(ColliderRecord& c, const Geometry& g) {
         destroyFixture(c);
         b2PolygonShape poly;
         b2CircleShape round;
@@ -344,95 +412,97 @@ struct Physics::Impl {
         wakeAround(c.owner->body);
     }
 
-    void detach(ColliderRec& c) {
+    void detach(ColliderRecord& c) {
         destroyFixture(c);
         if (!c.owner) return;
         std::erase(c.owner->attached, &c);
+        if (!c.owner->rigid && c.owner->attached.empty()) staticsMaybeEmpty.push_back(c.owner);
         c.owner = nullptr;
     }
 
-    BodyRec& staticFor(const std::shared_ptr<SceneObject>& object) {
+    BodyRecord& staticFor(const std::shared_ptr<SceneObject>& object) {
         auto& slot = statics[object->id()];
         if (!slot) {
-            slot = std::make_unique<BodyRec>();
+            slot = std::make_unique<BodyRecord>();
             slot->object = object;
+            slot->order = nextStatic++;
+            slot->poseDirty = false;
             Pose pose;
             if (!usablePose(*object, pose)) pose = {};
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = pose.p;
             def.angle = pose.angle;
+            def.userData.pointer = reinterpret_cast<uintptr_t>(slot.get());
             slot->body = world.CreateBody(&def);
             slot->synced = pose;
-            slot->syncHash = chainOf(*object).hash;
-            staticOrder.push_back(slot.get());
         }
         return *slot;
     }
 
     // ------------------------------------------------------------ scene to bodies
 
+    // Destroyed colliders, then destroyed bodies, each in the order a full pass takes them.
     void removeDestroyed() {
-        for (ColliderRec* c : colliderOrder) {
-            if (!c->collider->destroyed()) continue;
+        if (collidersToRemove.empty() && bodiesToRemove.empty()) return;
+        std::sort(collidersToRemove.begin(), collidersToRemove.end(),
+                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
+        for (ColliderRecord* c : collidersToRemove) {
             detach(*c);
             ledger.forget(c->id);
+            c->collider->record_ = nullptr;
+            c->gone = true;
+            auto it = colliders.find(c->id);
+            deadColliders.push_back(std::move(it->second));
+            colliders.erase(it);
         }
-        std::erase_if(colliderOrder, [this](ColliderRec* c) {
-            if (!c->collider->destroyed()) return false;
-            colliders.erase(c->id);
-            return true;
-        });
-        std::erase_if(bodyOrder, [this](BodyRec* b) {
-            if (!b->rigid->destroyed()) return false;
-            for (ColliderRec* c : b->attached) {
+        collidersToRemove.clear();
+        std::sort(bodiesToRemove.begin(), bodiesToRemove.end(), byOrder);
+        for (BodyRecord* b : bodiesToRemove) {
+            for (ColliderRecord* c : b->attached) {
                 c->fixture = nullptr;  // DestroyBody takes them
                 c->owner = nullptr;
                 c->dirty = true;
+                queue(*c);  // a second body on the object, or one further up, may take them over
             }
+            b->attached.clear();
             if (b->body) {
                 wakeAround(b->body);
                 world.DestroyBody(b->body);
             }
-            auto it = bodyOfObject.find(b->object->id());
-            if (it != bodyOfObject.end() && it->second == b) bodyOfObject.erase(it);
-            b->rigid->handle_ = 0;
-            bodies.erase(b->handle);
-            ++bodiesEpoch;
-            return true;
-        });
-        // A second body on an object takes over when the first one goes.
-        for (BodyRec* b : bodyOrder)
-            if (!liveBodyOn(*b->object)) bodyOfObject[b->object->id()] = b;
-        removals = false;
+            b->rigid->record_ = nullptr;
+            b->gone = true;
+            deadBodies.push_back(std::move(bodyOrder[b->order]));
+            ++emptyInOrder;
+        }
+        bodiesToRemove.clear();
+        std::erase_if(awake, [](const BodyRecord* b) { return b->gone; });
+        std::erase_if(woken, [](const BodyRecord* b) { return b->gone; });
     }
 
-    void applyParams(BodyRec& b) {
+    void applyParams(BodyRecord& b) {
         RigidBody& rb = *b.rigid;
         b2BodyType type = rb.type_ == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
         if (b.body->GetType() != type) b.body->SetType(type);
         b.body->SetGravityScale(rb.gravityScale_);
         b.body->SetFixedRotation((rb.constraints_ & Constraints::FreezeRotation) != 0);
-        b.body->SetAwake(true);
+        b.constraints = rb.constraints_;
+        wake(b.body);
         b.paramsDirty = false;
     }
 
-    void syncBody(BodyRec& b) {
-        if (b.rigid->destroyed() || b.object->destroyed()) {
-            removals = true;
-            return;
-        }
-        Chain ch = chainOf(*b.object);
-        b.chain = ch;
-        b.chainStep = stepNo;
-        if (ch.depth != b.depth) {
-            b.depth = ch.depth;
+    void syncBody(BodyRecord& b) {
+        if (b.rigid->destroyed() || b.object->destroyed()) return;  // it goes at the next step
+        SceneObject& o = *b.object;
+        if (int depth = depthOf(o); depth != b.depth) {
+            b.depth = depth;
             orderDirty = true;
         }
+        bool active = o.activeInHierarchy();
         if (!b.body) {
             RigidBody& rb = *b.rigid;
             Pose pose;
-            if (!usablePose(*b.object, pose)) pose = {};
+            if (!usablePose(o, pose)) pose = {};
             b2BodyDef def;
             def.type = rb.type_ == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
             def.position = pose.p;
@@ -440,37 +510,36 @@ struct Physics::Impl {
             def.gravityScale = rb.gravityScale_;
             def.fixedRotation = (rb.constraints_ & Constraints::FreezeRotation) != 0;
             def.linearVelocity = {rb.pendingVelocity_.x, rb.pendingVelocity_.y};
-            def.enabled = ch.active;
+            def.enabled = active;
+            def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
             b.body = world.CreateBody(&def);
             b.synced = pose;
-            b.syncHash = ch.hash;
+            b.constraints = rb.constraints_;
             b.paramsDirty = false;
-        } else if (ch.hash != b.syncHash) {
-            if (b.body->IsEnabled() != ch.active) {
+            wake(b.body);  // new bodies start awake
+        } else if (b.poseDirty) {
+            if (b.body->IsEnabled() != active) {
                 wakeAround(b.body);
-                b.body->SetEnabled(ch.active);
+                b.body->SetEnabled(active);
             }
-            b.syncHash = ch.hash;
             Pose pose;
-            if (usablePose(*b.object, pose)) {
+            if (usablePose(o, pose)) {
                 b.body->SetTransform(pose.p, pose.angle);
                 b.synced = pose;
             }
             wakeAround(b.body);
         }
+        b.poseDirty = false;
         if (b.paramsDirty) applyParams(b);
-        if (b.rigid->constraints_ & (Constraints::FreezePositionX | Constraints::FreezePositionY))
+        if (b.constraints & (Constraints::FreezePositionX | Constraints::FreezePositionY))
             b.preStep = b.body->GetPosition();
     }
 
-    void syncCollider(ColliderRec& c) {
+    void syncCollider(ColliderRecord& c) {
         Collider& col = *c.collider;
-        if (col.destroyed() || c.object->destroyed()) {
-            removals = true;
-            return;
-        }
+        if (col.destroyed() || c.object->destroyed()) return;  // it goes at the next step
         bool changedFields = false;
-        // Compared bit for bit: a size that is not a number must not count as a change every step.
+        // Compared bit for bit: a size that is not a number must not count as a change every time.
         auto differs = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) != 0; };
         auto differsF = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) != 0; };
         if (c.box && (differs(c.box->size, c.size) || differs(c.box->offset, c.offset))) {
@@ -483,24 +552,20 @@ struct Physics::Impl {
             c.offset = c.circle->offset;
             changedFields = true;
         }
-        // Most colliders sit on their body's own object, whose chain was just found.
-        Chain ch = c.owner && c.owner->object == c.object && c.owner->chainStep == stepNo ? c.owner->chain
-                                                                                          : chainOf(*c.object);
-        bool on = col.enabled() && ch.active && (c.box || c.circle);
-        if (!changedFields && !c.dirty && ch.hash == c.syncHash && c.epoch == bodiesEpoch && on == c.wasOn) return;
+        bool on = col.enabled() && c.object->activeInHierarchy() && (c.box || c.circle);
+        bool moved = c.dirty;
+        c.dirty = false;
+        if (!changedFields && !moved && c.owner && on == c.wasOn) return;
 
-        if (c.epoch != bodiesEpoch || ch.hash != c.syncHash || !c.owner) {
-            BodyRec* owner = ownerBodyOf(*c.object);
+        if (moved || !c.owner) {
+            BodyRecord* owner = ownerBodyOf(*c.object);
             if (!owner) owner = &staticFor(c.object);
             if (owner != c.owner) {
                 detach(c);
                 c.owner = owner;
                 owner->attached.push_back(&c);
             }
-            c.epoch = bodiesEpoch;
         }
-        c.syncHash = ch.hash;
-        c.dirty = false;
         if (on != c.wasOn) {
             c.wasOn = on;
             if (on)
@@ -529,13 +594,9 @@ struct Physics::Impl {
         if (!c.fixture || !g.same(c.geometry)) buildFixture(c, g);
     }
 
-    void syncStatic(BodyRec& s) {
-        if (s.object->destroyed()) return;
-        Chain ch = chainOf(*s.object);
-        s.chain = ch;
-        s.chainStep = stepNo;
-        if (ch.hash == s.syncHash) return;
-        s.syncHash = ch.hash;
+    void syncStatic(BodyRecord& s) {
+        s.poseDirty = false;
+        if (s.gone || s.object->destroyed()) return;
         Pose pose;
         if (!usablePose(*s.object, pose) || (pose.p == s.synced.p && pose.angle == s.synced.angle)) return;
         s.body->SetTransform(pose.p, pose.angle);
@@ -543,30 +604,71 @@ struct Physics::Impl {
         wakeAround(s.body);
     }
 
-    void prepare() {
-        if (removals) removeDestroyed();
-        ++stepNo;
-        for (BodyRec* b : bodyOrder) syncBody(*b);
-        for (BodyRec* s : staticOrder) syncStatic(*s);
-        for (ColliderRec* c : colliderOrder) syncCollider(*c);
-        std::erase_if(staticOrder, [this](BodyRec* s) {
-            if (!s->attached.empty()) return false;
+    void removeEmptyStatics() {
+        if (staticsMaybeEmpty.empty()) return;
+        std::sort(staticsMaybeEmpty.begin(), staticsMaybeEmpty.end(), byOrder);
+        staticsMaybeEmpty.erase(std::unique(staticsMaybeEmpty.begin(), staticsMaybeEmpty.end()),
+                                staticsMaybeEmpty.end());
+        for (BodyRecord* s : staticsMaybeEmpty) {
+            if (s->gone || !s->attached.empty()) continue;
             wakeAround(s->body);
             world.DestroyBody(s->body);
-            statics.erase(s->object->id());
-            return true;
-        });
-        if (orderDirty) {
-            std::stable_sort(bodyOrder.begin(), bodyOrder.end(),
-                             [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
-            orderDirty = false;
+            s->gone = true;
+            auto it = statics.find(s->object->id());
+            deadBodies.push_back(std::move(it->second));
+            statics.erase(it);
         }
+        staticsMaybeEmpty.clear();
+    }
+
+    // Takes out the places of removed bodies and puts parents before children again.
+    void reorder() {
+        if (!orderDirty && emptyInOrder <= bodyOrder.size() / 2) return;
+        std::erase_if(bodyOrder, [](const std::unique_ptr<BodyRecord>& b) { return !b; });
+        if (orderDirty)
+            std::stable_sort(bodyOrder.begin(), bodyOrder.end(),
+                             [](const auto& x, const auto& y) { return x->depth < y->depth; });
+        for (std::size_t i = 0; i < bodyOrder.size(); ++i) bodyOrder[i]->order = i;
+        std::sort(awake.begin(), awake.end(), byOrder);
+        orderDirty = false;
+        emptyInOrder = 0;
+    }
+
+    template <class Record, class Less, class Sync>
+    void syncQueued(std::vector<Record*>& list, Less less, Sync sync) {
+        if (list.empty()) return;
+        std::sort(list.begin(), list.end(), less);
+        // A sync may queue more (a collider's new static body): those wait for the next step.
+        auto batch = std::move(list);
+        list.clear();
+        for (Record* r : batch) {
+            r->queued = false;
+            if (!r->gone) sync(*r);
+        }
+    }
+
+    void prepare() {
+        removeDestroyed();
+        for (auto& o : changedObjects) {
+            o->physicsMarked_ = false;
+            if (!o->destroyed()) markSubtree(*o);
+        }
+        changedObjects.clear();
+        syncQueued(bodiesToSync, byOrder, [this](BodyRecord& b) { syncBody(b); });
+        syncQueued(staticsToSync, byOrder, [this](BodyRecord& s) { syncStatic(s); });
+        syncQueued(
+            collidersToSync, [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; },
+            [this](ColliderRecord& c) { syncCollider(c); });
+        removeEmptyStatics();
+        reorder();
+        deadBodies.clear();
+        deadColliders.clear();
     }
 
     // ------------------------------------------------------------ bodies to scene
 
-    void restoreFrozen(BodyRec& b) {
-        int frozen = b.rigid->constraints_ & (Constraints::FreezePositionX | Constraints::FreezePositionY);
+    void restoreFrozen(BodyRecord& b) {
+        int frozen = b.constraints & (Constraints::FreezePositionX | Constraints::FreezePositionY);
         if (!frozen) return;
         b2Vec2 p = b.body->GetPosition();
         b2Vec2 v = b.body->GetLinearVelocity();
@@ -580,37 +682,88 @@ struct Physics::Impl {
         }
         b.body->SetLinearVelocity(v);
         if (!(p == b.body->GetPosition())) b.body->SetTransform(p, b.body->GetAngle());
+        b.preStep = b.body->GetPosition();  // where the next step starts from
     }
 
-    void writeBack(BodyRec& b) {
+    // Bodies in one group share their parent: its frame is found once while no write-back moves it.
+    struct ParentFrame {
+        const SceneObject* parent = nullptr;
+        Affine inverse;
+        float degrees = 0;
+    };
+    ParentFrame frame;
+    // The walk after a step reads records, bodies and objects spread over memory: ask for them
+    // this many bodies ahead.
+    static constexpr std::size_t kAhead = 8;
+
+    void writeBack(BodyRecord& b) {
         b2Vec2 p = b.body->GetPosition();
         float angle = b.body->GetAngle();
         bool moved = !(p == b.synced.p), turned = angle != b.synced.angle;
         if (!moved && !turned) return;
         SceneObject& o = *b.object;
         SceneObject* parent = o.parent();
-        std::uint64_t before = b.syncHash;
+        if (parent && parent != frame.parent)
+            frame = {parent, parent->worldMatrix().inverse(), parent->worldRotation()};
+        Vec3 local = o.localPosition();
         if (moved) {
-            Vec3 local = o.localPosition();
-            Vec3 q = parent ? parent->worldMatrix().inverse().apply({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};
-            o.setLocalPosition({q.x, q.y, local.z});
+            Vec3 q = parent ? frame.inverse.apply({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};
+            local = {q.x, q.y, local.z};
         }
-        if (turned) o.setLocalRotation(angle / kDegToRad - (parent ? parent->worldRotation() : 0.0f));
+        float degrees = angle / kDegToRad - (parent ? frame.degrees : 0.0f);
+        o.setPoseFromPhysics(moved ? &local : nullptr, turned ? &degrees : nullptr);
         b.synced = {p, angle};
-        b.syncHash = chainOf(o).hash;
-        // Colliders on the body's own object keep their shape when only its pose changes.
-        for (ColliderRec* c : b.attached)
-            if (c->object == b.object && c->syncHash == before) c->syncHash = b.syncHash;
+        // The body and the colliders on its own object agree with the new pose (an ancestor's
+        // write-back just before may have marked them); what hangs below it moved with it.
+        if (b.poseDirty)  // only a write-back above it marks it now, and its colliders with it
+            for (ColliderRecord* c : b.attached)
+                if (c->object == b.object) c->dirty = false;
+        b.poseDirty = false;
+        if (markChildren(o)) frame = {};  // a body below it: this object may be a later body's frame
     }
 
     void afterStep() {
-        for (BodyRec* b : bodyOrder) {
-            if (!b->body || !b->body->IsEnabled()) continue;
-            bool awake = b->body->IsAwake();
-            if (!awake && !b->wasAwake) continue;
-            b->wasAwake = awake;
+        ++searchStamp;
+        frame = {};
+        // Candidates: what was awake after the last step (listed), what the engine woke since
+        // (stamped), and, found below, what those touch.
+        found.assign(awake.begin(), awake.end());
+        std::size_t listed = found.size();
+        for (BodyRecord* b : woken) {
+            b->wokenListed = false;
+            if (b->awakeListed || b->seen == searchStamp) continue;
+            b->seen = searchStamp;
+            found.push_back(b);
+        }
+        woken.clear();
+        // Inside its step Box2D wakes what touches a moving body, and what touches that.
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (i + kAhead < found.size()) __builtin_prefetch(found[i + kAhead]->body);
+            if (!found[i]->body) continue;
+            for (b2ContactEdge* e = found[i]->body->GetContactList(); e; e = e->next) {
+                if (e->other->GetType() == b2_staticBody || !e->other->IsAwake()) continue;
+                BodyRecord* r = recordOf(e->other);
+                if (r->awakeListed || r->seen == searchStamp) continue;
+                r->seen = searchStamp;
+                found.push_back(r);
+            }
+        }
+        std::sort(found.begin() + static_cast<std::ptrdiff_t>(listed), found.end(), byOrder);
+        std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(listed), found.end(), byOrder);
+        awake.clear();
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (i + kAhead < found.size()) __builtin_prefetch(found[i + kAhead]->object.get());
+            BodyRecord* b = found[i];
+            if (!b->body || !b->body->IsEnabled()) {
+                b->awakeListed = false;  // showing it again wakes it
+                continue;
+            }
+            bool isAwake = b->body->IsAwake();
+            if (!isAwake && !b->awakeListed) continue;
+            b->awakeListed = isAwake;
+            if (isAwake) awake.push_back(b);
             restoreFrozen(*b);
-            if ((b->rigid->constraints_ & Constraints::FreezeAll) == Constraints::FreezeAll) continue;
+            if ((b->constraints & Constraints::FreezeAll) == Constraints::FreezeAll) continue;
             writeBack(*b);
         }
     }
@@ -628,7 +781,7 @@ Vec2 Physics::gravity() const {
 
 void Physics::setGravity(Vec2 g) {
     impl_->world.SetGravity({g.x, g.y});
-    for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) impl_->wake(b);
 }
 
 std::vector<Physics::Begin> Physics::step() {
@@ -651,40 +804,56 @@ void Physics::addComponent(Component& c) {
 }
 
 void Physics::removeComponent(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) impl_->ledger.dropPairsOf(col->id_);
-    if (dynamic_cast<RigidBody*>(&c) || dynamic_cast<Collider*>(&c)) impl_->removals = true;
+    if (auto* rb = dynamic_cast<RigidBody*>(&c); rb && rb->record_) {
+        impl_->bodiesToRemove.push_back(rb->record_);
+    } else if (auto* col = dynamic_cast<Collider*>(&c); col && col->record_) {
+        impl_->ledger.dropPairsOf(col->id_);
+        impl_->collidersToRemove.push_back(col->record_);
+    }
 }
 
 void Physics::colliderSwitched(Collider& c) {
-    Impl::ColliderRec* rec = impl_->colliderRecOf(c.id_);
-    if (!rec) return;
-    rec->dirty = true;
+    if (!c.record_) return;
+    c.record_->dirty = true;
+    impl_->queue(*c.record_);
     if (c.live())
         impl_->ledger.rescan();
     else
         impl_->ledger.dropPairsOf(c.id_);
 }
 
+void Physics::shapeChanged(Collider& c) {
+    if (c.record_) impl_->queue(*c.record_);
+}
+
 void Physics::objectDeactivated(SceneObject& root) {
-    for (Impl::ColliderRec* rec : impl_->colliderOrder) {
-        if (rec->collider->destroyed()) {
-            impl_->ledger.dropPairsOf(rec->id);
-            continue;
-        }
-        SceneObject& o = *rec->object;
-        if (&o == &root || root.isAncestorOf(o)) {
-            impl_->ledger.dropPairsOf(rec->id);
-            rec->dirty = true;
-        }
+    if (!root.physicsBelow_) return;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject& o = *stack.back();
+        stack.pop_back();
+        for (const auto& comp : o.components())
+            if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->record_) {
+                impl_->ledger.dropPairsOf(col->id_);
+                col->record_->dirty = true;
+                impl_->queue(*col->record_);
+            }
+        for (const auto& k : o.children())
+            if (k->physicsBelow_) stack.push_back(k.get());
     }
 }
 
 void Physics::objectActivated(SceneObject&) { impl_->ledger.rescan(); }
 
+void Physics::objectChanged(SceneObject& o) {
+    o.physicsMarked_ = true;
+    impl_->changedObjects.push_back(o.shared_from_this());
+}
+
 void Physics::ignore(Collider& a, Collider& b) {
     Impl& m = *impl_;
-    Impl::ColliderRec* ra = m.colliderRecOf(a.id_);
-    Impl::ColliderRec* rb = m.colliderRecOf(b.id_);
+    ColliderRecord* ra = a.record_;
+    ColliderRecord* rb = b.record_;
     if (!ra || !rb || a.destroyed() || b.destroyed()) {
         m.engine.log().error("ignoreContactsWith: both colliders must be in the scene; nothing ignored");
         return;
@@ -695,15 +864,16 @@ void Physics::ignore(Collider& a, Collider& b) {
 }
 
 void Physics::bodyChanged(RigidBody& b) {
-    Impl::BodyRec* rec = impl_->bodyRecOf(b);
+    BodyRecord* rec = b.record_;
     if (!rec) return;
     rec->paramsDirty = true;
-    if (rec->body) rec->body->SetAwake(true);
+    impl_->queue(*rec);
+    if (rec->body) impl_->wake(rec->body);
 }
 
 SceneObject& Physics::partyOf(Collider& c) const {
     SceneObject& own = c.object();
-    if (Impl::BodyRec* b = impl_->ownerBodyOf(own)) return *b->object;
+    if (BodyRecord* b = Impl::ownerBodyOf(own)) return *b->object;
     return own;
 }
 
@@ -712,7 +882,7 @@ std::size_t Physics::bodyCount() const { return static_cast<std::size_t>(impl_->
 // ---------------------------------------------------------------- RigidBody
 
 void RigidBody::changed() {
-    if (handle_ && !destroyed() && inWorld()) engine().physics().bodyChanged(*this);
+    if (record_ && !destroyed() && inWorld()) engine().physics().bodyChanged(*this);
 }
 
 void RigidBody::setBodyType(BodyType t) {
@@ -722,9 +892,7 @@ void RigidBody::setBodyType(BodyType t) {
     // A kinematic body moves only by the velocity it is given: what it had while falling is gone.
     if (t == BodyType::Kinematic) {
         setVelocity({0, 0});
-        if (handle_ && !destroyed() && inWorld())
-            if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body)
-                rec->body->SetAngularVelocity(0);
+        if (record_ && record_->body && !destroyed() && inWorld()) record_->body->SetAngularVelocity(0);
     }
     changed();
 }
@@ -746,11 +914,10 @@ void RigidBody::setConstraints(int bits) {
 }
 
 Vec2 RigidBody::velocity() const {
-    if (handle_ && !destroyed() && inWorld())
-        if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body) {
-            b2Vec2 v = rec->body->GetLinearVelocity();
-            return {v.x, v.y};
-        }
+    if (record_ && record_->body && !destroyed() && inWorld()) {
+        b2Vec2 v = record_->body->GetLinearVelocity();
+        return {v.x, v.y};
+    }
     return pendingVelocity_;
 }
 
@@ -762,11 +929,10 @@ void RigidBody::setVelocity(Vec2 v) {
         return;
     }
     pendingVelocity_ = v;
-    if (handle_ && !destroyed() && inWorld())
-        if (auto* rec = engine().physics().impl_->bodyRecOf(*this); rec && rec->body) {
-            rec->body->SetLinearVelocity({v.x, v.y});
-            if (v.x != 0 || v.y != 0) rec->body->SetAwake(true);
-        }
+    if (record_ && record_->body && !destroyed() && inWorld()) {
+        record_->body->SetLinearVelocity({v.x, v.y});
+        if (v.x != 0 || v.y != 0) engine().physics().impl_->wake(record_->body);
+    }
 }
 
 void RigidBody::onEnabledChanged() { changed(); }
@@ -788,12 +954,11 @@ void Collider::ignoreContactsWith(Collider& other) {
 }
 
 void Collider::onEnabledChanged() {
-    if (id_ && !destroyed() && inWorld()) engine().physics().colliderSwitched(*this);
+    if (record_ && !destroyed() && inWorld()) engine().physics().colliderSwitched(*this);
 }
 
 void Collider::shapeChanged() {
-    if (!id_ || destroyed() || !inWorld()) return;
-    if (auto* rec = engine().physics().impl_->colliderRecOf(id_)) rec->dirty = true;
+    if (record_ && !destroyed() && inWorld()) engine().physics().shapeChanged(*this);
 }
 
 bool BoxCollider::containsWorldPoint(Vec2 p) const {

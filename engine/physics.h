@@ -10,6 +10,9 @@ namespace engine {
 
 template <class T>
 class ClassInfo;
+// The physics world's own records of a body and of a collider.
+struct BodyRecord;
+struct ColliderRecord;
 
 enum class BodyType { Dynamic = 0, Kinematic = 1 };
 
@@ -42,16 +45,52 @@ private:
     BodyType type_ = BodyType::Dynamic;
     float gravityScale_ = 1;
     int constraints_ = Constraints::None;
-    int typeSlot_ = 0;          // scene files give the body type as 0 or 1
-    std::uint64_t handle_ = 0;  // the physics world's record of this body, 0 while it has none
-    Vec2 pendingVelocity_;      // held until the world has built the body
+    int typeSlot_ = 0;              // scene files give the body type as 0 or 1
+    BodyRecord* record_ = nullptr;  // the physics world's record of this body, while it has one
+    Vec2 pendingVelocity_;          // held until the world has built the body
     void changed();
 };
 
 // A collider of any shape. Switched-off colliders take part in no contact.
 class Collider : public Component {
 public:
-    Vec2 offset;  // in the object's local units
+    // A shape value (offset, size, radius): it reads as a plain value, and assigning it whole
+    // (`size = {2, 1}`) tells the physics world, which reshapes the collider at its next step. A
+    // write to one part (`size.x = 2`) is not seen: assign the whole value.
+    class Vec2Field : public Vec2 {
+    public:
+        using Value = Vec2;
+        explicit Vec2Field(Collider& owner, Vec2 v = {}) : Vec2(v), owner_(&owner) {}
+        Vec2Field(const Vec2Field&) = delete;
+        Vec2Field& operator=(const Vec2Field& v) { return *this = static_cast<const Vec2&>(v); }
+        Vec2Field& operator=(const Vec2& v) {
+            static_cast<Vec2&>(*this) = v;
+            owner_->shapeChanged();
+            return *this;
+        }
+
+    private:
+        Collider* owner_;
+    };
+    class FloatField {
+    public:
+        using Value = float;
+        FloatField(Collider& owner, float v) : value_(v), owner_(&owner) {}
+        FloatField(const FloatField&) = delete;
+        FloatField& operator=(const FloatField& v) { return *this = v.value_; }
+        FloatField& operator=(float v) {
+            value_ = v;
+            owner_->shapeChanged();
+            return *this;
+        }
+        operator float() const { return value_; }
+
+    private:
+        float value_;
+        Collider* owner_;
+    };
+
+    Vec2Field offset{*this};  // in the object's local units
     std::uint64_t colliderId() const { return id_; }
     // Makes the physics ignore all further contacts between this collider and `other`.
     void ignoreContactsWith(Collider& other);
@@ -66,18 +105,19 @@ protected:
 private:
     friend class Physics;
     std::uint64_t id_ = 0;
+    ColliderRecord* record_ = nullptr;  // the physics world's record, while it has one
 };
 
 class BoxCollider : public Collider {
 public:
-    Vec2 size{1, 1};  // in the object's local units
+    Vec2Field size{*this, {1, 1}};  // in the object's local units
     bool containsWorldPoint(Vec2 p) const override;
     static void describe(ClassInfo<BoxCollider>& c);
 };
 
 class CircleCollider : public Collider {
 public:
-    float radius = 0.5f;  // in the object's local units (scaled by the larger world scale axis)
+    FloatField radius{*this, 0.5f};  // in the object's local units (scaled by the larger world scale axis)
     bool containsWorldPoint(Vec2 p) const override;
     static void describe(ClassInfo<CircleCollider>& c);
 };
@@ -108,8 +148,9 @@ public:
     std::size_t bodyCount() const;
 
 private:
-    // Hooks for the engine and its bodies and colliders, when components come and go or change.
+    // Hooks for the engine, its objects, bodies and colliders, when components come and go or change.
     friend class Engine;
+    friend class SceneObject;
     friend class RigidBody;
     friend class Collider;
     void addComponent(Component& c);
@@ -119,6 +160,10 @@ private:
     void objectActivated(SceneObject& root);    // shown again: its colliders take part again
     void ignore(Collider& a, Collider& b);
     void bodyChanged(RigidBody& b);
+    void shapeChanged(Collider& c);
+    // A setter changed the transform, parent or active flag of an object with physics records at
+    // or below it: they are synced at the next step.
+    void objectChanged(SceneObject& o);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -64,6 +64,7 @@ struct ClassEntry {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Component>()> make;
+    bool frameStep = true;  // whether the class declares its own onUpdate
     std::vector<SlotInfo> slots;
     std::map<std::string, std::function<void(Component&)>> methods;
 
@@ -102,6 +103,17 @@ struct IsRefList<RefList<T>> : std::true_type {
     using type = T;
 };
 
+// A slot's value type: the field's own, or the value a watched field (a collider's size) holds.
+template <class F>
+struct SlotValueOf {
+    using type = F;
+};
+template <class F>
+    requires requires { typename F::Value; }
+struct SlotValueOf<F> {
+    using type = typename F::Value;
+};
+
 template <class C>
 std::shared_ptr<C> castOrThrow(const ComponentPtr& p) {
     if (!p) return nullptr;
@@ -133,21 +145,22 @@ template <class T>
 template <class F, class C>
 ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "slot member must belong to the class or a base");
+    using V = typename detail::SlotValueOf<F>::type;
     SlotInfo s{name, SlotKind::Int, typeid(Component), {}, {}};
     auto field = [member](Component& c) -> F& { return static_cast<T&>(c).*member; };
-    if constexpr (std::is_same_v<F, int> || std::is_enum_v<F>)  // an enum is written as its number
+    if constexpr (std::is_same_v<V, int> || std::is_enum_v<V>)  // an enum is written as its number
         s.kind = SlotKind::Int;
-    else if constexpr (std::is_same_v<F, float>)
+    else if constexpr (std::is_same_v<V, float>)
         s.kind = SlotKind::Float;
-    else if constexpr (std::is_same_v<F, bool>)
+    else if constexpr (std::is_same_v<V, bool>)
         s.kind = SlotKind::Bool;
-    else if constexpr (std::is_same_v<F, std::string>)
+    else if constexpr (std::is_same_v<V, std::string>)
         s.kind = SlotKind::String;
-    else if constexpr (std::is_same_v<F, Vec2>)
+    else if constexpr (std::is_same_v<V, Vec2>)
         s.kind = SlotKind::Vec2;
-    else if constexpr (std::is_same_v<F, Vec3>)
+    else if constexpr (std::is_same_v<V, Vec3>)
         s.kind = SlotKind::Vec3;
-    else if constexpr (std::is_same_v<F, Color>)
+    else if constexpr (std::is_same_v<V, Color>)
         s.kind = SlotKind::Color;
     else if constexpr (std::is_same_v<F, std::vector<Binding>>)
         s.kind = SlotKind::Bindings;
@@ -201,10 +214,10 @@ ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
             }
             f = RefList<U>(std::move(items));
             f.setLabel("slot '" + name + "'");
-        } else if constexpr (std::is_enum_v<F>) {
+        } else if constexpr (std::is_enum_v<V>) {
             f = static_cast<F>(std::get<int>(v));
         } else {
-            f = std::get<F>(std::move(v));
+            f = std::get<V>(std::move(v));
         }
     };
     e_.slots.push_back(std::move(s));
@@ -217,6 +230,7 @@ void Registry::add(const std::string& name) {
     e->name = name;
     e->type = typeid(T);
     e->make = [] { return std::make_shared<T>(); };
+    e->frameStep = detail::declaresFrameStep<T>();
     ClassInfo<T> info(*e);
     T::describe(info);
     byType_[typeid(T)] = e.get();

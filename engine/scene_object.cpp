@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "engine/registry.h"
 
 namespace engine {
@@ -12,17 +13,39 @@ namespace engine {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), id_(engine.nextObjectId()), name_(std::move(name)) {}
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     active_ = on;
+    refreshActiveInHierarchy();
+    markForPhysics();
     applyActiveChange(was);
+}
+
+void SceneObject::refreshActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // its subtree follows this object, so it stays too
+    activeInHierarchy_ = now;
+    for (auto& k : children_) k->refreshActiveInHierarchy();
+}
+
+void SceneObject::markForPhysics() {
+    if (physicsBelow_ && !physicsMarked_ && inWorld_ && !destroyed_) engine_->physics().objectChanged(*this);
+}
+
+void SceneObject::setPoseFromPhysics(const Vec3* position, const float* degrees) {
+    if (position) {
+        localPos_ = *position;
+        ++transformVersion_;
+    }
+    if (degrees) {
+        localRot_ = *degrees;
+        ++transformVersion_;
+    }
+}
+
+void SceneObject::countPhysicsRecords(int delta) {
+    for (SceneObject* o = this; o; o = o->parent_) o->physicsBelow_ += delta;
 }
 
 void SceneObject::applyActiveChange(bool wasActive) {
@@ -54,7 +77,9 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 
     auto& oldList = parent_ ? parent_->children_ : engine_->roots_;
     if (parent_ || inWorld_) oldList.erase(std::remove(oldList.begin(), oldList.end(), self), oldList.end());
+    if (physicsBelow_ && parent_) parent_->countPhysicsRecords(-static_cast<int>(physicsBelow_));
     parent_ = newParent;
+    if (physicsBelow_ && parent_) parent_->countPhysicsRecords(static_cast<int>(physicsBelow_));
     if (newParent)
         newParent->children_.push_back(self);
     else if (inWorld_)
@@ -74,7 +99,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
             localScale_ = wScale;
         }
     }
-    ++transformVersion_;
+    refreshActiveInHierarchy();
+    transformChanged();
     applyActiveChange(wasActive);
 }
 
@@ -94,15 +120,15 @@ void SceneObject::moveToLastChild() {
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPos_ = p;
-    ++transformVersion_;
+    transformChanged();
 }
 void SceneObject::setLocalRotation(float degrees) {
     localRot_ = degrees;
-    ++transformVersion_;
+    transformChanged();
 }
 void SceneObject::setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++transformVersion_;
+    transformChanged();
 }
 
 Affine SceneObject::worldMatrix() const {
@@ -127,12 +153,12 @@ Vec3 SceneObject::worldScale() const {
 
 void SceneObject::setWorldPosition(Vec3 p) {
     localPos_ = parent_ ? parent_->worldMatrix().inverse().apply(p) : p;
-    ++transformVersion_;
+    transformChanged();
 }
 
 void SceneObject::setWorldRotation(float degrees) {
     localRot_ = degrees - (parent_ ? parent_->worldRotation() : 0.0f);
-    ++transformVersion_;
+    transformChanged();
 }
 
 void SceneObject::attach(std::shared_ptr<Component> c) {

@@ -30,7 +30,7 @@ public:
 
     // Showing and hiding. Hiding an object hides its children too.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     void show() { setActive(true); }
     void hide() { setActive(false); }
@@ -95,14 +95,27 @@ public:
 
 private:
     friend class Engine;
+    friend class Physics;
     std::string componentLabel(std::type_index type) const;
     void applyActiveChange(bool wasActive);
+    // After its own flag or its parent changed: its and its subtree's activeness in the hierarchy.
+    void refreshActiveInHierarchy();
+    // A setter changed its transform, parent or active flag: the physics world syncs its subtree.
+    void markForPhysics();
+    void transformChanged() {
+        ++transformVersion_;
+        markForPhysics();
+    }
+    // The physics world's write-back of a body's pose, which it has synced already.
+    void setPoseFromPhysics(const Vec3* position, const float* degrees);
+    void countPhysicsRecords(int delta);  // here and in every ancestor
 
     Engine* engine_;
     std::uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date by every change of a flag or parent
     bool destroyed_ = false;
     bool inWorld_ = false;
     bool keepOnLoad_ = false;
@@ -113,6 +126,12 @@ private:
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
     std::uint64_t transformVersion_ = 0;
+    // Kept by the physics world: its records (bodies, colliders) on this object and below it, those
+    // on this object, the bodies among them, and whether a setter marked it since the last step.
+    std::uint32_t physicsBelow_ = 0;
+    std::uint32_t physicsHere_ = 0;
+    std::uint32_t bodiesHere_ = 0;
+    bool physicsMarked_ = false;
 };
 
 }  // namespace engine
