@@ -2,9 +2,9 @@
 //
 // How the sides pair: every measurement builds an engine scene and a Box2D world that hold the same
 // bodies and fixtures at the same world poses, gives both the same steps, and times them in
-// alternating slices of a few steps (which side goes first alternates too), so that drift in the
-// machine's speed falls on both alike. A ratio is the engine's summed time over Box2D's, both
-// measured in this one run.
+// alternating slices of a few steps (which side goes first alternates too), in the thread's
+// processor time, so that drift in the machine's speed falls on both alike. A ratio is the
+// engine's summed time over Box2D's, both measured in this one run.
 //
 // What each side does per step:
 // - engine: Engine::tick(1/60): input, one fixed physics step (the engine's sync of what changed,
@@ -23,19 +23,24 @@
 // holder. Every holder has a contact handler that counts its begins and re-parents one item in
 // eight into itself at its first touch, keeping the item's world pose: the engine then sets that
 // body's pose again and wakes it and what touches it, and the Box2D side's handler does the same
-// two calls. Phases: "settling" is the 60 steps after the first frame (the first frame builds the
-// bodies on the engine side and is not timed): falls, landings, contact begins, re-parenting;
-// "resting" is the steps once every body on both sides sleeps.
+// two calls. The Box2D side makes its bodies and fixtures in the order the engine makes them.
+// Phases: "settling" is the 60 steps after the first frame (the first frame builds the bodies on
+// the engine side and is not timed): falls, landings, contact begins, re-parenting; it is measured
+// three times on fresh scenes (small scenes repeated to a twentieth of a second each time) and the
+// median of the three ratios is reported. "resting" is the steps once every body on both sides
+// sleeps: parts of ten paired slices, at least nine of them and a quarter of a second in all, and
+// the median of their ratios.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "bench/cpu_time.h"
 
 using namespace engine;
 
@@ -43,24 +48,20 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
 // Times `steps` steps of both sides in alternating slices; adds each side's time to its total.
 template <class A, class B>
 void pairedSlices(A& a, B& b, int steps, int slice, double& aTime, double& bTime) {
     for (int done = 0, turn = 0; done < steps; done += slice, ++turn) {
         int n = std::min(slice, steps - done);
         auto runA = [&] {
-            auto t0 = Clock::now();
+            double t0 = cpuSeconds();
             for (int i = 0; i < n; ++i) a.frame();
-            aTime += seconds(t0);
+            aTime += cpuSeconds() - t0;
         };
         auto runB = [&] {
-            auto t0 = Clock::now();
+            double t0 = cpuSeconds();
             for (int i = 0; i < n; ++i) b.frame();
-            bTime += seconds(t0);
+            bTime += cpuSeconds() - t0;
         };
         if (turn % 2) {
             runB();
@@ -267,19 +268,22 @@ struct SweepRaw final : b2ContactListener {
     std::vector<int> begins;    // per holder
     std::vector<std::pair<b2Fixture*, b2Fixture*>> begun;
 
-    // Body user data: 1 + holder index for holders, -(1 + item index) for items.
+    // Body user data: 1 + holder index for holders, -(1 + item index) for items. Bodies and
+    // fixtures are made in the order the engine makes them at its first frame: the items' bodies,
+    // then each holder's body and box, then the items' boxes.
     explicit SweepRaw(int n) : items(n), parentOf(n, -1), begins((n + 1) / 2, 0) {
         world.SetContactListener(this);
+        std::vector<b2Body*> itemBodies;
+        for (int j = 0; j < n; ++j) {
+            itemBodies.push_back(addBody(world, b2_dynamicBody, itemAt(j)));
+            itemBodies.back()->GetUserData().pointer = static_cast<uintptr_t>(-(1 + static_cast<std::intptr_t>(j)));
+        }
         for (int i = 0; i < (n + 1) / 2; ++i) {
             b2Body* b = addBody(world, b2_staticBody, holderAt(i));
             b->GetUserData().pointer = static_cast<uintptr_t>(1 + i);
             addBox(b, kHolderSize);
         }
-        for (int j = 0; j < n; ++j) {
-            b2Body* b = addBody(world, b2_dynamicBody, itemAt(j));
-            b->GetUserData().pointer = static_cast<uintptr_t>(-(1 + static_cast<std::intptr_t>(j)));
-            addBox(b, kItemSize);
-        }
+        for (b2Body* b : itemBodies) addBox(b, kItemSize);
     }
     void BeginContact(b2Contact* c) override { begun.emplace_back(c->GetFixtureA(), c->GetFixtureB()); }
 
@@ -314,27 +318,47 @@ struct SweepRatios {
     double settling, resting;
 };
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Each phase is measured in several parts, each a paired ratio of its own, and reported as their
+// median: a part that another program on the machine disturbed moves it little.
 SweepRatios sweepRatios(int n) {
-    constexpr int kSettlingSteps = 60, kSettlingSlice = 5, kRestingSlice = 20, kMaxRounds = 40;
-    constexpr int kMaxSettleSteps = 3000, kMaxRestingSteps = 20000;
-    constexpr double kEnoughSeconds = 0.25;  // per side and phase, so that small scenes repeat
-    double settleEngine = 0, settleRaw = 0, restEngine = 0, restRaw = 0;
-    for (int round = 0; round < kMaxRounds && (round == 0 || settleEngine < kEnoughSeconds); ++round) {
-        SweepEngine engineSide(n);
-        SweepRaw rawSide(n);
-        engineSide.frame();  // the first frame builds the engine's bodies
-        rawSide.frame();
-        pairedSlices(engineSide, rawSide, kSettlingSteps, kSettlingSlice, settleEngine, settleRaw);
-        if (round > 0) continue;
-        for (int i = 0; i < kMaxSettleSteps && !(engineSide.resting() && rawSide.resting()); i += 10)
-            for (int k = 0; k < 10; ++k) {
-                engineSide.frame();
-                rawSide.frame();
+    constexpr int kSettlingSteps = 60, kSettlingSlice = 5, kRestingSlice = 20, kSlicesPerPart = 10;
+    constexpr int kSettlingParts = 3, kMinRestingParts = 9, kMaxSettleSteps = 3000;
+    constexpr double kPartSeconds = 0.05;  // a settling part repeats small scenes until it has this much
+    constexpr double kRestingSeconds = 0.25;
+    std::vector<double> settling, resting;
+    for (int part = 0; part < kSettlingParts; ++part) {
+        double engineTime = 0, rawTime = 0;
+        bool first = part == 0;
+        do {
+            SweepEngine engineSide(n);
+            SweepRaw rawSide(n);
+            engineSide.frame();  // the first frame builds the engine's bodies
+            rawSide.frame();
+            pairedSlices(engineSide, rawSide, kSettlingSteps, kSettlingSlice, engineTime, rawTime);
+            if (!first) continue;
+            first = false;
+            for (int i = 0; i < kMaxSettleSteps && !(engineSide.resting() && rawSide.resting()); i += 10)
+                for (int k = 0; k < 10; ++k) {
+                    engineSide.frame();
+                    rawSide.frame();
+                }
+            double restEngine = 0;
+            while (resting.size() < kMinRestingParts || restEngine < kRestingSeconds) {
+                double e = 0, r = 0;
+                for (int k = 0; k < kSlicesPerPart; ++k)
+                    pairedSlices(engineSide, rawSide, kRestingSlice, kRestingSlice, e, r);
+                resting.push_back(e / r);
+                restEngine += e;
             }
-        for (int done = 0; done < kMaxRestingSteps && restEngine < kEnoughSeconds; done += kRestingSlice)
-            pairedSlices(engineSide, rawSide, kRestingSlice, kRestingSlice, restEngine, restRaw);
+        } while (engineTime < kPartSeconds);
+        settling.push_back(engineTime / rawTime);
     }
-    return {settleEngine / settleRaw, restEngine / restRaw};
+    return {median(settling), median(resting)};
 }
 
 }  // namespace

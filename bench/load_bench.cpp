@@ -1,8 +1,9 @@
 // Loading a generated scene file against parsing its text alone, and unloading it against loading it.
 //
 // How the sides pair: run by run, the same text is first parsed and then loaded, each timed on its
-// own, so that drift in the machine's speed falls on both alike; a ratio is the summed time of one
-// side over the summed time of the other, both measured in this one run.
+// own in the thread's processor time, so that drift in the machine's speed falls on both alike; a
+// ratio is the summed time of one side over the summed time of the other, both measured in this
+// one run.
 //
 // What each side does:
 // - parse: nlohmann::json::parse of the scene file's text, held in memory, comments allowed (as the
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,13 +34,11 @@
 #include "engine/media.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
+#include "bench/cpu_time.h"
 
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 class LoadBenchProp : public Component {
 public:
@@ -188,19 +186,19 @@ bool measure(int objects, int runs, bool unload, LoadTimes& t) {
     auto loader = benchEngine(), unloader = benchEngine();
     if (!load(*loader, scene) || (unload && !load(*unloader, scene))) return false;
     for (int r = 0; r < runs; ++r) {
-        auto t0 = Clock::now();
+        double t0 = cpuSeconds();
         {
             auto doc = nlohmann::json::parse(text, nullptr, true, true);
             benchmark::DoNotOptimize(doc);
-            t.parse += seconds(t0);
+            t.parse += cpuSeconds() - t0;
         }
-        t0 = Clock::now();
+        t0 = cpuSeconds();
         if (!load(*loader, scene)) return false;
-        t.load += seconds(t0);
+        t.load += cpuSeconds() - t0;
         if (!unload) continue;
-        t0 = Clock::now();
+        t0 = cpuSeconds();
         if (!unloader->loadSceneNow("Empty")) return false;
-        t.unload += seconds(t0);
+        t.unload += cpuSeconds() - t0;
         if (!load(*unloader, scene)) return false;
     }
     return true;

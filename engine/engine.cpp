@@ -120,8 +120,10 @@ void Engine::stepPhysics(double dt) {
                     if (r == 1 && recv == receivers[0]) break;
                     if (recv->destroyed() || !recv->activeInHierarchy()) continue;
                     Contact contact{Ref<SceneObject>(otherParty.shared_from_this()), &own, &other};
-                    auto comps = recv->components();
-                    for (auto& c : comps) {
+                    // Components added by a handler get no call; a destroyed object has none left.
+                    const auto& comps = recv->components();
+                    for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
+                        std::shared_ptr<Component> c = comps[i];  // its handler may destroy it
                         if (c->destroyed() || loadPending()) continue;
                         guarded(c.get(), "contact begin", [&] { c->onContactBegin(contact); });
                     }

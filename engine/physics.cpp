@@ -154,8 +154,6 @@ struct Physics::Impl {
         ColliderRecord* c = colliderRecOf(id);
         return c ? c->fixture : nullptr;
     }};
-    std::vector<Begin> out;
-
     explicit Impl(Engine& e) : engine(e) {
         world.SetContactListener(&ledger);
         world.SetContactFilter(&ledger);
@@ -726,28 +724,27 @@ struct Physics::Impl {
         ++searchStamp;
         frame = {};
         // Candidates: what was awake after the last step (listed), what the engine woke since
-        // (stamped), and, found below, what those touch.
+        // (stamped), and what Box2D woke inside the step.
         found.assign(awake.begin(), awake.end());
         std::size_t listed = found.size();
+        auto add = [&](BodyRecord* r) {
+            if (r->awakeListed || r->seen == searchStamp) return;
+            r->seen = searchStamp;
+            found.push_back(r);
+        };
         for (BodyRecord* b : woken) {
             b->wokenListed = false;
-            if (b->awakeListed || b->seen == searchStamp) continue;
-            b->seen = searchStamp;
-            found.push_back(b);
+            add(b);
         }
         woken.clear();
-        // Inside its step Box2D wakes what touches a moving body, and what touches that.
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (i + kAhead < found.size()) __builtin_prefetch(found[i + kAhead]->body);
-            if (!found[i]->body) continue;
-            for (b2ContactEdge* e = found[i]->body->GetContactList(); e; e = e->next) {
-                if (e->other->GetType() == b2_staticBody || !e->other->IsAwake()) continue;
-                BodyRecord* r = recordOf(e->other);
-                if (r->awakeListed || r->seen == searchStamp) continue;
-                r->seen = searchStamp;
-                found.push_back(r);
-            }
-        }
+        // Box2D wakes a sleeping body that touches a moving one (the ledger saw those), and then
+        // what touches that body in turn.
+        std::size_t fromBox2D = found.size();
+        for (b2Body* b : ledger.stepBodies())
+            if (b->GetType() != b2_staticBody && b->IsAwake()) add(recordOf(b));
+        for (std::size_t i = fromBox2D; i < found.size(); ++i)
+            for (b2ContactEdge* e = found[i]->body->GetContactList(); e; e = e->next)
+                if (e->other->GetType() != b2_staticBody && e->other->IsAwake()) add(recordOf(e->other));
         std::sort(found.begin() + static_cast<std::ptrdiff_t>(listed), found.end(), byOrder);
         std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(listed), found.end(), byOrder);
         awake.clear();
@@ -787,12 +784,13 @@ void Physics::setGravity(Vec2 g) {
 std::vector<Physics::Begin> Physics::step() {
     Impl& m = *impl_;
     m.prepare();
+    m.ledger.startStep();
     m.world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
     m.afterStep();
-    m.out.clear();
+    std::vector<Begin> begins;
     for (const ContactPair& k : m.ledger.diff())
-        m.out.push_back({m.colliderRecOf(k.lo)->collider, m.colliderRecOf(k.hi)->collider});
-    return m.out;
+        begins.push_back({m.colliderRecOf(k.lo)->collider, m.colliderRecOf(k.hi)->collider});
+    return begins;
 }
 
 void Physics::addComponent(Component& c) {

@@ -1,5 +1,6 @@
 #include "engine/physics_contacts.h"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_distance.h>
 #include <box2d/b2_fixture.h>
@@ -79,6 +80,14 @@ void ContactLedger::EndContact(b2Contact* c) {
     ContactPair k = pairOf(c);
     boxTouching_.erase(k);
     boxEnded_.push_back(k);
+    stepBodies_.push_back(c->GetFixtureA()->GetBody());
+    stepBodies_.push_back(c->GetFixtureB()->GetBody());
+}
+
+// Called for every touching contact of a moving body: one that sleeps is about to be woken.
+void ContactLedger::PreSolve(b2Contact* c, const b2Manifold*) {
+    for (b2Body* b : {c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()})
+        if (!b->IsAwake() && b->GetType() != b2_staticBody) stepBodies_.push_back(b);
 }
 
 // ---------------------------------------------------------------- changes from the engine

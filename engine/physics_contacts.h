@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+class b2Body;
 class b2Fixture;
 
 namespace engine {
@@ -43,9 +44,15 @@ public:
     // After a step: the pairs that began touching in it, in id order.
     const std::vector<ContactPair>& diff();
 
+    // The bodies Box2D may have woken inside the step: asleep ones touching a moving body, and both
+    // bodies of every contact that ended. Call startStep() just before the step.
+    void startStep() { stepBodies_.clear(); }
+    const std::vector<b2Body*>& stepBodies() const { return stepBodies_; }
+
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* c) override;
     void EndContact(b2Contact* c) override;
+    void PreSolve(b2Contact* c, const b2Manifold* oldManifold) override;
 
 private:
     struct PairHash {
@@ -76,6 +83,7 @@ private:
     PairSet boxTouching_;  // what Box2D reports touching right now
     PairIndex touching_;   // what the game has been told is touching
     std::vector<ContactPair> boxBegun_, boxEnded_, limbo_, begun_;
+    std::vector<b2Body*> stepBodies_;
     bool rescan_ = false;
 };
 

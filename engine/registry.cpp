@@ -11,7 +11,7 @@
 
 namespace engine {
 
-const SlotInfo* ClassEntry::findSlot(const std::string& n) const {
+const SlotInfo* ClassEntry::findSlot(std::string_view n) const {
     for (const auto& s : slots)
         if (s.name == n) return &s;
     return nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -68,7 +69,7 @@ struct ClassEntry {
     std::vector<SlotInfo> slots;
     std::map<std::string, std::function<void(Component&)>> methods;
 
-    const SlotInfo* findSlot(const std::string& n) const;
+    const SlotInfo* findSlot(std::string_view n) const;
     const std::function<void(Component&)>* findMethod(const std::string& n) const;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/json_doc.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/registry.h"
@@ -21,7 +23,7 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 constexpr int kMaxDepth = 64;  // nesting of "children"; deeper is surely a generator fault
 
@@ -46,20 +48,9 @@ struct Where {
                 out += std::to_string((*it)->index);
                 continue;
             }
-            appendToken(out, (*it)->key);
+            appendPointerToken(out, (*it)->key);
         }
         return out;
-    }
-
-    static void appendToken(std::string& out, std::string_view key) {
-        for (char ch : key) {
-            if (ch == '~')
-                out += "~0";
-            else if (ch == '/')
-                out += "~1";
-            else
-                out += ch;
-        }
     }
 };
 
@@ -88,80 +79,21 @@ std::string lineAndColumn(const std::string& text, std::size_t index) {
     return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
 }
 
-// The parser keeps only the last of two equal keys in one object, which would drop half of a
-// hand-edited file without a word; this watches the parse for them and names the place.
-class RepeatedKeyCheck {
-public:
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-        case Json::parse_event_t::object_start: open(false); break;
-        case Json::parse_event_t::array_start: open(true); break;
-        case Json::parse_event_t::key: {
-            const auto& key = parsed.get_ref<const std::string&>();
-            auto& keys = levels_[depth_ - 1].keys;
-            for (const auto& seen : keys)
-                if (seen == key) throw LoadError{pointerTo(key), "key " + inQuotes(key) + " given twice"};
-            keys.push_back(key);
-            break;
-        }
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end:
-            --depth_;
-            valueDone();
-            break;
-        case Json::parse_event_t::value: valueDone(); break;
-        }
-        return true;
-    }
-
-private:
-    struct Level {
-        bool array = false;
-        std::size_t index = 0;          // of the array entry being read
-        std::vector<std::string> keys;  // of the object, in order; the last is being read
-    };
-
-    void open(bool array) {
-        if (depth_ == levels_.size()) levels_.emplace_back();
-        Level& l = levels_[depth_++];
-        l.array = array;
-        l.index = 0;
-        l.keys.clear();
-    }
-    void valueDone() {
-        if (depth_ > 0 && levels_[depth_ - 1].array) ++levels_[depth_ - 1].index;
-    }
-    std::string pointerTo(const std::string& key) const {
-        std::string out;
-        for (std::size_t i = 0; i + 1 < depth_; ++i) {
-            out += '/';
-            if (levels_[i].array)
-                out += std::to_string(levels_[i].index);
-            else
-                Where::appendToken(out, levels_[i].keys.back());
-        }
-        out += '/';
-        Where::appendToken(out, key);
-        return out;
-    }
-
-    std::vector<Level> levels_;  // kept between objects so their key lists keep their storage
-    std::size_t depth_ = 0;
-};
-
-// Parses with comments allowed; a syntax error becomes one line with our own line and column.
-bool parseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+// Parses with comments allowed; a syntax error becomes one line with our own line and column. The
+// parser would keep only the last of two equal keys in one object, which would drop half of a
+// hand-edited file without a word, so such a key is an error that names its place.
+std::unique_ptr<JsonDoc> parseJson(const std::string& text, const std::string& file, std::string& error) {
     try {
-        RepeatedKeyCheck check;
-        out = Json::parse(text, std::ref(check), true, /*ignore_comments=*/true);
-        return true;
-    } catch (const LoadError& e) { error = errorLine(file, e.pointer, e.message); } catch (const Json::parse_error& e) {
+        return std::make_unique<JsonDoc>(text);
+    } catch (const JsonDoc::RepeatedKey& e) {
+        error = errorLine(file, e.pointer, "key " + inQuotes(e.key) + " given twice");
+    } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         auto col = what.find(", column ");
         auto sep = col == std::string::npos ? col : what.find(": ", col);
         std::string message = sep == std::string::npos ? what : what.substr(sep + 2);
         error = errorLine(file, lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), message);
-    } catch (const Json::out_of_range& e) {
+    } catch (const nlohmann::json::out_of_range& e) {
         // A number too large for a double: the parser names the token but not its place.
         std::string what = e.what();
         auto open = what.find('\''), close = what.rfind('\'');
@@ -169,63 +101,60 @@ bool parseJson(const std::string& text, const std::string& file, Json& out, std:
         auto at = token.empty() ? std::string::npos : text.find(token);
         std::string message = "number out of range: " + (token.empty() ? what : token);
         error = errorLine(file, at == std::string::npos ? std::string() : lineAndColumn(text, at), message);
-    } catch (const Json::exception& e) { error = errorLine(file, "", e.what()); }
-    return false;
+    } catch (const nlohmann::json::exception& e) { error = errorLine(file, "", e.what()); }
+    return nullptr;
 }
 
-std::string kindOf(const Json& j) { return j.type_name(); }
+std::string kindOf(const Json& j) { return j.typeName(); }
 
 void checkKeys(const Json& j, const Where& w, std::initializer_list<std::string_view> allowed) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (const JsonMember& m : j.members()) {
         bool known = false;
-        for (auto a : allowed) known = known || it.key() == a;
-        if (!known) fail(w / it.key(), "unknown key " + inQuotes(it.key()));
+        for (auto a : allowed) known = known || m.key == a;
+        if (!known) fail(w / m.key, "unknown key " + inQuotes(m.key));
     }
 }
 
-const Json* member(const Json& j, std::string_view key) {
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
+const Json* member(const Json& j, std::string_view key) { return j.find(key); }
 
 void expectObject(const Json& j, const Where& w, const char* what) {
-    if (!j.is_object()) fail(w, std::string("expected ") + what + " (an object), found " + kindOf(j));
+    if (!j.isObject()) fail(w, std::string("expected ") + what + " (an object), found " + kindOf(j));
 }
 
 void expectArray(const Json& j, const Where& w, const char* what) {
-    if (!j.is_array()) fail(w, std::string("expected ") + what + " (an array), found " + kindOf(j));
+    if (!j.isArray()) fail(w, std::string("expected ") + what + " (an array), found " + kindOf(j));
 }
 
-const std::string& toString(const Json& j, const Where& w) {
-    if (!j.is_string()) fail(w, "expected a string, found " + kindOf(j));
-    return j.get_ref<const std::string&>();
+std::string_view toString(const Json& j, const Where& w) {
+    if (!j.isString()) fail(w, "expected a string, found " + kindOf(j));
+    return j.string();
 }
 
 bool toBool(const Json& j, const Where& w) {
-    if (!j.is_boolean()) fail(w, "expected true or false, found " + kindOf(j));
-    return j.get<bool>();
+    if (!j.isBoolean()) fail(w, "expected true or false, found " + kindOf(j));
+    return j.boolean();
 }
 
 float toFloat(const Json& j, const Where& w) {
-    if (!j.is_number()) fail(w, "expected a number, found " + kindOf(j));
-    double d = j.get<double>();
+    if (!j.isNumber()) fail(w, "expected a number, found " + kindOf(j));
+    double d = j.number();
     if (!(std::fabs(d) <= FLT_MAX)) fail(w, "number out of range");
     return static_cast<float>(d);
 }
 
 int toInt(const Json& j, const Where& w) {
-    if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
+    if (j.isUnsigned()) {
+        auto u = j.unsignedInteger();
         if (u > static_cast<std::uint64_t>(INT_MAX)) fail(w, "whole number out of range");
         return static_cast<int>(u);
     }
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
+    if (j.isInteger()) {
+        auto v = j.integer();
         if (v < INT_MIN || v > INT_MAX) fail(w, "whole number out of range");
         return static_cast<int>(v);
     }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
+    if (j.isFloat()) {
+        double d = j.number();
         if (d != std::trunc(d)) fail(w, "expected a whole number, found a fraction");
         if (d < INT_MIN || d > INT_MAX) fail(w, "whole number out of range");
         return static_cast<int>(d);
@@ -235,9 +164,9 @@ int toInt(const Json& j, const Where& w) {
 
 // A fixed-size array of numbers: [x, y], [x, y, z], [r, g, b, a] and the like.
 std::vector<float> numbers(const Json& j, const Where& w, std::size_t least, std::size_t most, const char* shape) {
-    if (!j.is_array() || j.size() < least || j.size() > most)
+    if (!j.isArray() || j.size() < least || j.size() > most)
         fail(w, std::string("expected ") + shape + ", found " +
-                    (j.is_array() ? "an array of " + std::to_string(j.size()) : kindOf(j)));
+                    (j.isArray() ? "an array of " + std::to_string(j.size()) : kindOf(j)));
     std::vector<float> out;
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) out.push_back(toFloat(j[i], w / i));
@@ -310,10 +239,10 @@ private:
 
     void readClips(const Json& j, const Where& w) {
         expectObject(j, w, "a table of clip lengths");
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            float length = toFloat(it.value(), w / it.key());
-            if (length < 0) fail(w / it.key(), "a clip length cannot be negative");
-            clipLengths_[it.key()] = length;
+        for (const JsonMember& m : j.members()) {
+            float length = toFloat(m.value, w / m.key);
+            if (length < 0) fail(w / m.key, "a clip length cannot be negative");
+            clipLengths_[std::string(m.key)] = length;
         }
     }
 
@@ -323,19 +252,19 @@ private:
         checkKeys(j, w, {"id", "name", "tag", "active", "transform", "rect", "keepOnLoad", "components", "children"});
         const Json* name = member(j, "name");
         if (!name) fail(w, "missing key 'name'");
-        auto object = std::make_shared<SceneObject>(engine_, toString(*name, w / "name"));
+        auto object = std::make_shared<SceneObject>(engine_, std::string(toString(*name, w / "name")));
         std::size_t index = built_.size();
         built_.push_back({object, {}});
 
         const Json* id = member(j, "id");
         if (id) {
             if (toString(*id, w / "id").empty()) fail(w / "id", "an id cannot be empty");
-            addId(id->get_ref<const std::string&>(), index, true, w / "id");
+            addId(id->string(), index, true, w / "id");
         } else {
             addId(object->name(), index, false, w);
         }
 
-        if (auto* t = member(j, "tag")) object->setTag(toString(*t, w / "tag"));
+        if (auto* t = member(j, "tag")) object->setTag(std::string(toString(*t, w / "tag")));
         if (auto* t = member(j, "transform")) readTransform(*t, w / "transform", *object);
         if (auto* r = member(j, "rect")) {
             auto v = numbers(*r, w / "rect", 4, 4, "[x, y, w, h]");
@@ -363,7 +292,7 @@ private:
         return object;
     }
 
-    void addId(const std::string& id, std::size_t index, bool explicitId, const Where& w) {
+    void addId(std::string_view id, std::size_t index, bool explicitId, const Where& w) {
         auto [it, fresh] = ids_.try_emplace(id, IdEntry{index, explicitId, false});
         if (fresh) return;
         // Names repeat freely; only an id given on purpose must be unique.
@@ -379,7 +308,7 @@ private:
         if (auto* p = member(j, "pos")) o.setLocalPosition(toVec3(*p, w / "pos", 0));
         if (auto* r = member(j, "rotZ")) o.setLocalRotation(toFloat(*r, w / "rotZ"));
         if (auto* s = member(j, "scale")) {
-            if (s->is_number())
+            if (s->isNumber())
                 o.setLocalScale(toFloat(*s, w / "scale"));
             else
                 o.setLocalScale(toVec3(*s, w / "scale", 1));
@@ -387,8 +316,8 @@ private:
     }
 
     const ClassEntry& classNamed(const Json& j, const Where& w) {
-        const std::string& type = toString(j, w);
-        const ClassEntry* entry = registry_.find(type);
+        std::string_view type = toString(j, w);
+        const ClassEntry* entry = registry_.find(std::string(type));
         if (!entry) fail(w, "unknown component type " + inQuotes(type));
         return *entry;
     }
@@ -426,11 +355,11 @@ private:
     }
 
     void fillSlots(const Json& slots, const Where& w, const BuiltComponent& bc) {
-        for (auto it = slots.begin(); it != slots.end(); ++it) {
-            Where sw = w / it.key();
-            const SlotInfo* slot = bc.entry->findSlot(it.key());
-            if (!slot) fail(sw, "unknown slot " + inQuotes(it.key()) + " on " + bc.entry->name);
-            SlotValue v = slotValue(*slot, it.value(), sw);
+        for (const JsonMember& m : slots.members()) {
+            Where sw = w / m.key;
+            const SlotInfo* slot = bc.entry->findSlot(m.key);
+            if (!slot) fail(sw, "unknown slot " + inQuotes(m.key) + " on " + bc.entry->name);
+            SlotValue v = slotValue(*slot, m.value, sw);
             try {
                 slot->set(*bc.component, std::move(v));
             } catch (const SlotError&) {
@@ -446,7 +375,7 @@ private:
         case SlotKind::Int: return toInt(j, w);
         case SlotKind::Float: return toFloat(j, w);
         case SlotKind::Bool: return toBool(j, w);
-        case SlotKind::String: return toString(j, w);
+        case SlotKind::String: return std::string(toString(j, w));
         case SlotKind::Vec2: {
             auto v = numbers(j, w, 2, 2, "[x, y]");
             return Vec2{v[0], v[1]};
@@ -482,23 +411,23 @@ private:
     }
 
     // null, {"ref": null} and {"ref": "id"}; null means an empty slot.
-    const std::string* refId(const Json& j, const Where& w, bool componentAllowed) {
-        if (j.is_null()) return nullptr;
-        if (!j.is_object() || !j.contains("ref")) {
+    std::optional<std::string_view> refId(const Json& j, const Where& w, bool componentAllowed) {
+        if (j.isNull()) return std::nullopt;
+        const Json* ref = j.find("ref");
+        if (!ref) {
             std::string shape = componentAllowed ? "{\"ref\": id, \"component\": type}" : "{\"ref\": id}";
-            std::string found = j.is_object() ? "an object without \"ref\"" : kindOf(j);
+            std::string found = j.isObject() ? "an object without \"ref\"" : kindOf(j);
             fail(w, "expected a reference " + shape + ", found " + found);
         }
         if (componentAllowed)
             checkKeys(j, w, {"ref", "component"});
         else
             checkKeys(j, w, {"ref"});
-        const Json& ref = j["ref"];
-        if (ref.is_null()) return nullptr;
-        return &toString(ref, w / "ref");
+        if (ref->isNull()) return std::nullopt;
+        return toString(*ref, w / "ref");
     }
 
-    BuiltObject& objectWithId(const std::string& id, const Where& w) {
+    BuiltObject& objectWithId(std::string_view id, const Where& w) {
         auto it = ids_.find(id);
         if (it == ids_.end()) fail(w, "reference to nothing: no object has id " + inQuotes(id));
         if (it->second.ambiguous)
@@ -507,19 +436,19 @@ private:
     }
 
     ObjectPtr objectRef(const Json& j, const Where& w) {
-        const std::string* id = refId(j, w, false);
+        auto id = refId(j, w, false);
         if (!id) return nullptr;
         return objectWithId(*id, w / "ref").object;
     }
 
-    ComponentPtr firstOf(const BuiltObject& b, const ClassEntry& entry, const std::string& id, const Where& w) {
+    ComponentPtr firstOf(const BuiltObject& b, const ClassEntry& entry, std::string_view id, const Where& w) {
         for (const auto& c : b.components)
             if (c.entry == &entry) return c.component;
         fail(w, "object " + inQuotes(id) + " has no " + entry.name + " component");
     }
 
     ComponentPtr componentRef(const Json& j, const Where& w, const SlotInfo& slot) {
-        const std::string* id = refId(j, w, true);
+        auto id = refId(j, w, true);
         if (!id) return nullptr;
         const ClassEntry* entry = nullptr;
         if (auto* type = member(j, "component")) {
@@ -533,14 +462,14 @@ private:
     }
 
     ClipPtr clipRef(const Json& j, const Where& w) {
-        if (j.is_null()) return nullptr;
-        if (!j.is_object() || !j.contains("clip"))
+        if (j.isNull()) return nullptr;
+        const Json* c = j.find("clip");
+        if (!c)
             fail(w, std::string("expected a clip {\"clip\": name}, found ") +
-                        (j.is_object() ? "an object without \"clip\"" : kindOf(j)));
+                        (j.isObject() ? "an object without \"clip\"" : kindOf(j)));
         checkKeys(j, w, {"clip"});
-        const Json& c = j["clip"];
-        if (c.is_null()) return nullptr;
-        const std::string& name = toString(c, w / "clip");
+        if (c->isNull()) return nullptr;
+        std::string name(toString(*c, w / "clip"));
         if (name.empty()) fail(w / "clip", "a clip name cannot be empty");
         auto& clip = clips_[name];
         if (!clip) {
@@ -555,10 +484,10 @@ private:
         expectObject(j, w, "a binding {\"target\", \"component\", \"method\"}");
         checkKeys(j, w, {"target", "component", "method"});
         for (const char* key : {"target", "component", "method"})
-            if (!j.contains(key)) fail(w, std::string("missing key '") + key + "'");
-        const std::string& id = toString(j["target"], w / "target");
-        const ClassEntry& entry = classNamed(j["component"], w / "component");
-        const std::string& method = toString(j["method"], w / "method");
+            if (!j.find(key)) fail(w, std::string("missing key '") + key + "'");
+        std::string_view id = toString(*j.find("target"), w / "target");
+        const ClassEntry& entry = classNamed(*j.find("component"), w / "component");
+        std::string method(toString(*j.find("method"), w / "method"));
         BuiltObject& target = objectWithId(id, w / "target");
         ComponentPtr c = firstOf(target, entry, id, w / "component");
         if (!entry.findMethod(method)) fail(w / "method", "unknown method " + inQuotes(method) + " on " + entry.name);
@@ -576,7 +505,7 @@ private:
     const Json& doc_;
     std::vector<BuiltObject> built_;  // every object, in document (pre-)order
     std::size_t next_ = 0;
-    std::unordered_map<std::string, IdEntry> ids_;
+    std::unordered_map<std::string_view, IdEntry> ids_;  // names and ids live as long as the loader
     std::map<std::string, float> clipLengths_;
     std::map<std::string, ClipPtr> clips_;
     std::vector<std::pair<Component*, const SlotInfo*>> filled_;
@@ -586,10 +515,10 @@ private:
 
 SceneBuild buildScene(Engine& engine, const std::string& text, const std::string& fileLabel) {
     SceneBuild built;
-    Json doc;
-    if (!parseJson(text, fileLabel, doc, built.error)) return built;
+    auto doc = parseJson(text, fileLabel, built.error);
+    if (!doc) return built;
     try {
-        built.roots = Loader(engine, doc).run();
+        built.roots = Loader(engine, doc->root()).run();
     } catch (const LoadError& e) {
         built.error = errorLine(fileLabel, e.pointer, e.message);
     } catch (const std::exception& e) { built.error = errorLine(fileLabel, "", e.what()); }
@@ -608,9 +537,12 @@ void discardScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const 
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        for (const auto& c : o->components())
-            if (const Component& comp = *c; const ClassEntry* e = registry.find(std::type_index(typeid(comp))))
+        for (const auto& c : o->components()) {
+            const Component& comp = *c;
+            const ClassEntry* e = comp.classEntry() ? comp.classEntry() : registry.find(std::type_index(typeid(comp)));
+            if (e)
                 for (const auto& slot : e->slots) clearSlot(*c, slot);
+        }
         for (const auto& k : o->children()) stack.push_back(k.get());
     }
 }
@@ -649,8 +581,9 @@ std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& 
         error = errorLine(path, "", "cannot read the file: " + why);
         return nullptr;
     }
-    Json doc;
-    if (!parseJson(text, path, doc, error)) return nullptr;
+    auto parsed = parseJson(text, path, error);
+    if (!parsed) return nullptr;
+    const Json& doc = parsed->root();
     auto pack = std::make_shared<ScenePack>();
     try {
         Where top;
@@ -660,17 +593,18 @@ std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& 
         if (!scenes) fail(top, "missing key 'scenes'");
         Where list = top / "scenes";
         expectObject(*scenes, list, "a table of scene names and files");
-        for (auto it = scenes->begin(); it != scenes->end(); ++it) {
-            Where sw = list / it.key();
-            if (it.key().empty()) fail(sw, "a scene name cannot be empty");
-            const std::string& file = toString(it.value(), sw);
+        for (const JsonMember& m : scenes->members()) {
+            Where sw = list / m.key;
+            if (m.key.empty()) fail(sw, "a scene name cannot be empty");
+            std::string_view file = toString(m.value, sw);
             if (file.empty()) fail(sw, "a scene file name cannot be empty");
-            if (const char* fault = packFileFault(dir, file)) fail(sw, "the file " + inQuotes(file) + " " + fault);
-            pack->files_[it.key()] = dir + "/" + file;
+            if (const char* fault = packFileFault(dir, std::string(file)))
+                fail(sw, "the file " + inQuotes(file) + " " + fault);
+            pack->files_[std::string(m.key)] = dir + "/" + std::string(file);
         }
         const Json* first = member(doc, "first");
         if (!first) fail(top, "missing key 'first'");
-        pack->first_ = toString(*first, top / "first");
+        pack->first_ = std::string(toString(*first, top / "first"));
         if (!pack->has(pack->first_))
             fail(top / "first", "the first scene " + inQuotes(pack->first_) + " is not among the scenes");
     } catch (const LoadError& e) {

@@ -110,18 +110,8 @@ private:
     void setPoseFromPhysics(const Vec3* position, const float* degrees);
     void countPhysicsRecords(int delta);  // here and in every ancestor
 
-    Engine* engine_;
-    std::uint64_t id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    bool active_ = true;
-    bool activeInHierarchy_ = true;  // kept up to date by every change of a flag or parent
-    bool destroyed_ = false;
-    bool inWorld_ = false;
-    bool keepOnLoad_ = false;
+    // What the physics world reads after every step comes first, together.
     SceneObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<SceneObject>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
     Vec3 localPos_;
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
@@ -132,6 +122,17 @@ private:
     std::uint32_t physicsHere_ = 0;
     std::uint32_t bodiesHere_ = 0;
     bool physicsMarked_ = false;
+    bool active_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date by every change of a flag or parent
+    bool destroyed_ = false;
+    bool inWorld_ = false;
+    bool keepOnLoad_ = false;
+    Engine* engine_;
+    std::uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
 };
 
 }  // namespace engine
