@@ -5,6 +5,7 @@
 #include "engine/media.h"
 #include "engine/physics.h"
 #include "engine/registry.h"
+#include "engine/scene_file.h"
 #include "engine/ui.h"
 
 using namespace engine;
@@ -379,6 +380,43 @@ TEST(EngineFrames, AFrameStepMayDestroyOtherComponentsMidWalk) {
     EXPECT_EQ(all[0]->frames, 2);
     EXPECT_EQ(all[4]->frames, 2);
     EXPECT_EQ(engine.roots().size(), 4u);
+}
+
+namespace {
+// A frame step that its class keeps to itself, and one inherited from a class that declares it.
+class PrivateStep : public Component {
+public:
+    int frames = 0;
+    static void describe(ClassInfo<PrivateStep>&) {}
+
+private:
+    void onUpdate() override { ++frames; }
+};
+class InheritedStep : public PrivateStep {
+public:
+    static void describe(ClassInfo<InheritedStep>&) {}
+};
+}  // namespace
+
+TEST(EngineFrames, AFrameStepRunsWhetherItIsPrivateInheritedOrTheClassComesFromAScene) {
+    Registry reg;
+    registerEngineClasses(reg);
+    reg.add<PrivateStep>("PrivateStep");
+    reg.add<InheritedStep>("InheritedStep");
+    Engine engine(nullptr, &reg);
+    auto& added = engine.createObject("added").addComponent<PrivateStep>();
+    auto& inherited = engine.createObject("inherited").addComponent<InheritedStep>();
+    auto built = buildScene(engine, R"({"objects": [{"name": "loaded", "components": [{"type": "PrivateStep"}]}]})",
+                            "steps.json");
+    ASSERT_TRUE(built.ok()) << built.error;
+    engine.adopt(built.roots);
+    auto& loaded = *engine.find("loaded")->getComponent<PrivateStep>().raw();
+    engine.tick(0.1);
+    engine.tick(0.1);
+    for (PrivateStep* c : {&added, static_cast<PrivateStep*>(&inherited), &loaded}) {
+        SCOPED_TRACE(c->object().name());
+        EXPECT_EQ(c->frames, 2);
+    }
 }
 
 TEST_F(EngineFixture, PressAndReleaseBindingsRunAndAReleaseOffTheButtonIsNoClick) {

@@ -286,6 +286,57 @@ TEST_F(PhysicsFixture, EveryWriteWakesASleepingBody) {
     }
 }
 
+TEST_F(PhysicsFixture, BodiesBox2DWakesInsideAStepMoveTheirObjects) {
+    // A row of three sleeping boxes; the first is pushed into the second, which pushes the third:
+    // Box2D wakes the second (it touches a moving body) and the third (it touches the second).
+    box("floor", {0, -0.5f}, {40, 1});
+    SceneObject& a = falling("a", {0, 0.5f});
+    SceneObject& b = falling("b", {1, 0.5f});
+    SceneObject& c = falling("c", {2, 0.5f});
+    engine.run(2.0);
+    ASSERT_EQ(bodyOf(c).velocity(), (Vec2{0, 0}));  // asleep
+    bodyOf(a).setVelocity({10, 0});
+    engine.run(1.0);
+    EXPECT_GT(b.localPosition().x, 1.5f);
+    EXPECT_GT(c.localPosition().x, 2.5f);
+    EXPECT_LT(a.localPosition().x, b.localPosition().x);
+    EXPECT_LT(b.localPosition().x, c.localPosition().x);
+}
+
+TEST_F(PhysicsFixture, AssigningAShapeValueReshapesTheColliderAtTheNextStep) {
+    struct Case {
+        const char* value;
+        std::function<void(BoxCollider&)> assign;
+    };
+    std::vector<Case> cases = {
+        {"size",
+         [](BoxCollider& c) {
+             c.size = {6, 2.4f};
+         }},
+        {"offset",
+         [](BoxCollider& c) {
+             c.offset = {0, 0.7f};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        journal.clear();
+        Engine e;
+        SceneObject& holder = e.createObject("holder");
+        holder.addComponent<BoxCollider>().size = {6, 1};
+        holder.addComponent<Toucher>().journal = &journal;
+        SceneObject& ball = e.createObject("ball");
+        ball.setLocalPosition({0, 1.5f, 0});  // half a unit above the holder's top
+        ball.addComponent<BoxCollider>();
+        ball.addComponent<RigidBody>().setGravityScale(0);
+        e.run(2.0);  // asleep, touching nothing
+        ASSERT_TRUE(journal.empty());
+        c.assign(holder.getComponent<BoxCollider>().get());
+        e.run(0.1);
+        EXPECT_EQ(journal, (std::vector<std::string>{"holder<ball"}));
+    }
+}
+
 TEST_F(PhysicsFixture, ColliderOnAChildReportsTheBodysObject) {
     box("holder", {0, 0}, {6, 1});
     SceneObject& figure = object("figure", {0, 3});
