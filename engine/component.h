@@ -74,6 +74,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class Registry;
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     SceneObject* object_ = nullptr;
     std::shared_ptr<SceneObject> keepObject_;  // set once destroyed (see Engine::release)

@@ -21,6 +21,17 @@ void forSubtree(SceneObject& o, F&& f) {
     auto kids = o.children();  // handlers may re-parent while we walk
     for (auto& k : kids) forSubtree(*k, f);
 }
+// Runs f on each of the object's components, each kept alive while its step runs. Components that a
+// step adds wait; when a step destroys the object, its components are gone and the walk ends.
+template <class F>
+void forEachComponent(const SceneObject& o, F&& f) {
+    const auto& comps = o.components();
+    for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
+        std::shared_ptr<Component> c = comps[i];
+        f(*c);
+    }
+}
+
 template <class F>
 void forShownSubtree(SceneObject& o, F&& f) {
     f(o);
@@ -120,13 +131,10 @@ void Engine::stepPhysics(double dt) {
                     if (r == 1 && recv == receivers[0]) break;
                     if (recv->destroyed() || !recv->activeInHierarchy()) continue;
                     Contact contact{Ref<SceneObject>(otherParty.shared_from_this()), &own, &other};
-                    // Components added by a handler get no call; a destroyed object has none left.
-                    const auto& comps = recv->components();
-                    for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
-                        std::shared_ptr<Component> c = comps[i];  // its handler may destroy it
-                        if (c->destroyed() || loadPending()) continue;
-                        guarded(c.get(), "contact begin", [&] { c->onContactBegin(contact); });
-                    }
+                    forEachComponent(*recv, [&](Component& c) {
+                        if (c.destroyed() || loadPending()) return;
+                        guarded(&c, "contact begin", [&] { c.onContactBegin(contact); });
+                    });
                 }
             };
             deliver(*b.a, *b.b);
@@ -198,12 +206,11 @@ void Engine::destroy(SceneObject& object) {
     auto keep = object.shared_from_this();
     if (object.inWorld_ && object.activeInHierarchy()) {
         forShownSubtree(object, [&](SceneObject& o) {
-            auto comps = o.components_;
-            for (auto& c : comps)
-                if (c->enableSent_) {
-                    c->enableSent_ = false;
-                    guarded(c.get(), "disable", [&] { c->onDisable(); });
-                }
+            forEachComponent(o, [&](Component& c) {
+                if (!c.enableSent_) return;
+                c.enableSent_ = false;
+                guarded(&c, "disable", [&] { c.onDisable(); });
+            });
         });
         physics_->objectDeactivated(object);
     }
@@ -263,34 +270,30 @@ Ref<SceneObject> Engine::find(const std::string& name, bool activeOnly) const {
 }
 
 void Engine::adopt(const std::vector<std::shared_ptr<SceneObject>>& roots) {
-    std::vector<SceneObject*> objects;
+    std::vector<SceneObject*> found;
     for (auto& r : roots) {
         r->parent_ = nullptr;
         r->refreshActiveInHierarchy();
         roots_.push_back(r);
-        collect(*r, objects);
+        collect(*r, found);
     }
     // A creation or enable step may destroy an object of the scene (a duplicate singleton takes
     // its own away), which frees it once nothing holds it: hold every one until the passes end.
-    std::vector<std::shared_ptr<SceneObject>> held;
-    held.reserve(objects.size());
-    for (auto* o : objects) held.push_back(o->shared_from_this());
+    std::vector<std::shared_ptr<SceneObject>> objects;
+    objects.reserve(found.size());
+    for (auto* o : found) objects.push_back(o->shared_from_this());
     adopting_ = true;  // creation and enable steps run below, each pass over the whole scene
-    for (auto* o : objects) {
+    for (auto& o : objects) {
         o->inWorld_ = true;
         for (auto& c : o->components_) componentAttached(*c);
     }
-    for (auto* o : objects) {
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        auto comps = o->components_;
-        for (auto& c : comps) runCreation(*c);
-    }
-    for (auto* o : objects) {
-        if (o->destroyed_) continue;
-        auto comps = o->components_;
-        for (auto& c : comps)
-            if (c->live()) sendLiveChange(*c, true);
-    }
+    for (auto& o : objects)
+        if (!o->destroyed_ && o->activeInHierarchy()) forEachComponent(*o, [&](Component& c) { runCreation(c); });
+    for (auto& o : objects)
+        if (!o->destroyed_)
+            forEachComponent(*o, [&](Component& c) {
+                if (c.live()) sendLiveChange(c, true);
+            });
     adopting_ = false;
 }
 

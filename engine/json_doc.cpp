@@ -38,7 +38,8 @@ std::span<const JsonMember> JsonValue::members() const {
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     auto m = members();
-    auto it = std::lower_bound(m.begin(), m.end(), key, [](const JsonMember& x, std::string_view k) { return x.key < k; });
+    auto it =
+        std::lower_bound(m.begin(), m.end(), key, [](const JsonMember& x, std::string_view k) { return x.key < k; });
     return it != m.end() && it->key == key ? &it->value : nullptr;
 }
 

@@ -288,6 +288,9 @@ struct Physics::Impl {
     // search tree.
     bool usablePose(const SceneObject& o, Pose& pose) {
         pose = worldPose(o);
+        return usable(o, pose);
+    }
+    bool usable(const SceneObject& o, const Pose& pose) {
         const char* fault = poseFault(pose);
         if (!fault) return true;
         engine.log().error("'" + o.path() + "' " + fault + "; its body stays where it was");
@@ -315,11 +318,10 @@ struct Physics::Impl {
 
     // ------------------------------------------------------------ fixtures
 
-    Geometry geometryOf(const ColliderRecord& c) const {
+    // w and pose: the collider's object's world matrix and pose.
+    Geometry geometryOf(const ColliderRecord& c, const Affine& w, const Pose& pose) const {
         const SceneObject& ownerObject = *c.owner->object;
-        Affine w = c.object->worldMatrix();
-        Pose frame = &ownerObject == c.object.get() ? Pose{{w.tx, w.ty}, c.object->worldRotation() * kDegToRad}
-                                                    : worldPose(ownerObject);
+        Pose frame = &ownerObject == c.object.get() ? pose : worldPose(ownerObject);
         // m: the collider object's local units in the body's frame.
         float cs = std::cos(frame.angle), sn = std::sin(frame.angle);
         Affine toBody{cs, sn, -sn, cs, 0, 0, 0};
@@ -342,14 +344,14 @@ struct Physics::Impl {
 
     // Why Box2D cannot take this collider's shape or place, or null. The pose of its own object
     // is checked first, by the caller.
-    static const char* shapeFault(const ColliderRecord& c, const Geometry& g) {
+    static const char* shapeFault(const ColliderRecord& c, const Geometry& g, const Affine& world) {
         bool inputsFinite = c.circle ? std::isfinite(c.radius) : std::isfinite(c.size.x) && std::isfinite(c.size.y);
         if (!inputsFinite || !std::isfinite(c.offset.x) || !std::isfinite(c.offset.y))
             return "has a size or offset that is not a finite number";
         float w = c.circle ? 2 * g.radius : 2 * g.hx, h = c.circle ? w : 2 * g.hy;
         if (!g.finite() || w > kWorldBound || h > kWorldBound) return "is larger than 100000 world units";
         if (w < kMinExtent || h < kMinExtent) return "has next to no width or height";
-        Vec3 at = c.object->worldMatrix().apply({c.offset.x, c.offset.y, 0});
+        Vec3 at = world.apply({c.offset.x, c.offset.y, 0});
         if (!withinBound(at.x, at.y) || !withinBound(g.center.x, g.center.y))
             return "lies beyond 100000 world units from the origin";
         if (c.owner->rigid && std::hypot(g.center.x, g.center.y) > kMaxOffsetPerSize * std::max(w, h))
@@ -418,15 +420,15 @@ struct Physics::Impl {
         c.owner = nullptr;
     }
 
-    BodyRecord& staticFor(const std::shared_ptr<SceneObject>& object) {
+    // pose: the object's world pose.
+    BodyRecord& staticFor(const std::shared_ptr<SceneObject>& object, Pose pose) {
         auto& slot = statics[object->id()];
         if (!slot) {
             slot = std::make_unique<BodyRecord>();
             slot->object = object;
             slot->order = nextStatic++;
             slot->poseDirty = false;
-            Pose pose;
-            if (!usablePose(*object, pose)) pose = {};
+            if (!usable(*object, pose)) pose = {};
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = pose.p;
@@ -555,9 +557,11 @@ struct Physics::Impl {
         c.dirty = false;
         if (!changedFields && !moved && c.owner && on == c.wasOn) return;
 
+        Affine w = c.object->worldMatrix();
+        Pose pose{{w.tx, w.ty}, c.object->worldRotation() * kDegToRad};
         if (moved || !c.owner) {
             BodyRecord* owner = ownerBodyOf(*c.object);
-            if (!owner) owner = &staticFor(c.object);
+            if (!owner) owner = &staticFor(c.object, pose);
             if (owner != c.owner) {
                 detach(c);
                 c.owner = owner;
@@ -575,15 +579,14 @@ struct Physics::Impl {
             destroyFixture(c);
             return;
         }
-        Geometry g = geometryOf(c);
-        if (poseFault(worldPose(*c.object))) {
+        Geometry g = geometryOf(c, w, pose);
+        if (poseFault(pose)) {
             // Reported once, for the object of the body (or of this collider where that differs).
-            Pose pose;
-            if (c.owner->object != c.object) usablePose(*c.object, pose);
+            if (c.owner->object != c.object) usable(*c.object, pose);
             destroyFixture(c);
             return;
         }
-        if (const char* fault = shapeFault(c, g)) {
+        if (const char* fault = shapeFault(c, g, w)) {
             engine.log().error("collider on '" + c.object->path() + "' " + fault + "; it takes part in no contact");
             destroyFixture(c);
             return;

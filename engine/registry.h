@@ -110,7 +110,7 @@ struct SlotValueOf {
     using type = F;
 };
 template <class F>
-    requires requires { typename F::Value; }
+requires requires { typename F::Value; }
 struct SlotValueOf<F> {
     using type = typename F::Value;
 };
@@ -230,7 +230,11 @@ void Registry::add(const std::string& name) {
     auto e = std::make_unique<ClassEntry>();
     e->name = name;
     e->type = typeid(T);
-    e->make = [] { return std::make_shared<T>(); };
+    e->make = [entry = e.get()] {
+        auto c = std::make_shared<T>();
+        c->class_ = entry;  // found already: the engine need not look it up by type
+        return c;
+    };
     e->frameStep = detail::declaresFrameStep<T>();
     ClassInfo<T> info(*e);
     T::describe(info);
