@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 
 namespace platform {
-class Platform;
+struct Platform;
 }
 
 namespace app {

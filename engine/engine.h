@@ -17,7 +17,7 @@
 #include "engine/scene_object.h"
 
 namespace platform {
-class Platform;
+struct Platform;
 }
 
 namespace engine {

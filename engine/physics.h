@@ -55,22 +55,25 @@ private:
 class Collider : public Component {
 public:
     // A shape value (offset, size, radius): it reads as a plain value, and assigning it whole
-    // (`size = {2, 1}`) tells the physics world, which reshapes the collider at its next step. A
-    // write to one part (`size.x = 2`) is not seen: assign the whole value.
-    class Vec2Field : public Vec2 {
+    // (`size = {2, 1}`) tells the physics world, which reshapes the collider at its next step.
+    // Its parts are read-only (`size.x = 2` does not compile), so no write goes unseen.
+    class Vec2Field {
+        Vec2 value_;  // first, so that x and y below bind to a built value
+        Collider* owner_;
+
     public:
         using Value = Vec2;
-        explicit Vec2Field(Collider& owner, Vec2 v = {}) : Vec2(v), owner_(&owner) {}
+        explicit Vec2Field(Collider& owner, Vec2 v = {}) : value_(v), owner_(&owner) {}
         Vec2Field(const Vec2Field&) = delete;
-        Vec2Field& operator=(const Vec2Field& v) { return *this = static_cast<const Vec2&>(v); }
+        Vec2Field& operator=(const Vec2Field& v) { return *this = v.value_; }
         Vec2Field& operator=(const Vec2& v) {
-            static_cast<Vec2&>(*this) = v;
+            value_ = v;
             owner_->shapeChanged();
             return *this;
         }
-
-    private:
-        Collider* owner_;
+        operator const Vec2&() const { return value_; }
+        const float& x = value_.x;
+        const float& y = value_.y;
     };
     class FloatField {
     public:
