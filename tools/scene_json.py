@@ -2,7 +2,8 @@
 import json
 import os
 
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
+# Where the generators write; tools/test_generated.py points it at a folder of its own.
+SCENES = os.environ.get("AIRPORT_SCENES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
 
 def obj(name, pos=None, scale=None, rot=None, tag=None, active=True, components=None, children=None, rect=None,
