@@ -2,8 +2,6 @@
 
 #include <variant>
 
-#include "engine/physics.h"
-#include "engine/ui.h"
 #include "game/shared/mechanics.h"
 
 namespace game {
@@ -210,7 +208,7 @@ void reveal(Buttons1& b) {
 }
 
 void ownImageOff(Buttons1& b) {
-    setComponentEnabled<engine::Image>(b.objectRef(), false);
+    setImage(b.object(), false);
     b.sound1->play();
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/ui.h"
 #include "game/shared/mechanics.h"
 
 namespace game {
@@ -41,7 +40,7 @@ void EggMachine::turnCrank() {
     playState(eggmachine, "eggs");
     invoke("EggGetTrue", kEggDelay);
     count = raiseCounter(count);
-    setComponentEnabled<engine::Button>(btn, false);
+    setButton(btn, false);
     sound->play();
 }
 
@@ -55,7 +54,7 @@ void EggMachine::openEgg(int k) {
 
 // From the sixteenth turn on there is no egg left to show.
 void EggMachine::EggGetTrue() {
-    setComponentEnabled<engine::Button>(btn, true);
+    setButton(btn, true);
     btn->setLocalRotation(0);
     for (int k = 1; k <= kEggs; ++k)
         if (count == k) egg[k - 1]->show();

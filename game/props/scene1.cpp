@@ -1,6 +1,5 @@
 #include "game/props/scene1.h"
 
-#include "engine/ui.h"
 #include "game/shared/mechanics.h"
 
 namespace game {
@@ -100,7 +99,7 @@ void scene1::chbtn2() {
 void scene1::atmnxtbtn() {
     count = raiseCounter(count);
     if (count == 1) {
-        setComponentEnabled<engine::Button>(Atmpreviousbutton, true);
+        setButton(Atmpreviousbutton, true);
         text->hide();
         t1->show();
         t2->hide();
@@ -115,14 +114,14 @@ void scene1::atmnxtbtn() {
         t1->hide();
         t2->hide();
         t3->show();
-        setComponentEnabled<engine::Button>(Atmnxtbutton, false);
+        setButton(Atmnxtbutton, false);
     }
 }
 
 void scene1::atmprivsbtn() {
     count = lowerCounter(count);
     if (count == 2) {
-        setComponentEnabled<engine::Button>(Atmnxtbutton, true);
+        setButton(Atmnxtbutton, true);
         t3->hide();
         t2->show();
         t1->hide();
@@ -137,7 +136,7 @@ void scene1::atmprivsbtn() {
         t1->hide();
         t2->hide();
         t3->hide();
-        setComponentEnabled<engine::Button>(Atmpreviousbutton, false);
+        setButton(Atmpreviousbutton, false);
     }
 }
 
