@@ -11,8 +11,6 @@ namespace {
 
 using engine::SceneObject;
 using engine::Constraints::FreezeAll;
-using engine::Constraints::FreezePositionX;
-using engine::Constraints::FreezeRotation;
 
 constexpr std::size_t kHolders = 6;
 constexpr float kWornScale = 0.92586f;
@@ -58,8 +56,7 @@ void Cloth::onDrag() {
     setBoxCollider(self, false);
     setGravityScale(self, 0);
     setBodyType(self, engine::BodyType::Dynamic);
-    rb->setConstraints(FreezePositionX);
-    rb->setConstraints(FreezeRotation);
+    freezeRotationOnly(*rb);
     setImage(self, false);
     child->show();
     self.setParent(parent);

@@ -12,16 +12,8 @@ using engine::BodyType;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Constraints::FreezeAll;
-using engine::Constraints::FreezePositionX;
-using engine::Constraints::FreezeRotation;
 
 constexpr int kPictures = 12;  // pieces "puzzle1" to "puzzle12"
-
-// Freeze x is written first and at once replaced: only rotation stays frozen.
-void freezeRotationOnly(engine::RigidBody& rb) {
-    rb.setConstraints(FreezePositionX);
-    rb.setConstraints(FreezeRotation);
-}
 
 }  // namespace
 

@@ -11,8 +11,6 @@ namespace {
 using engine::Ref;
 using engine::SceneObject;
 using engine::Constraints::FreezeAll;
-using engine::Constraints::FreezePositionX;
-using engine::Constraints::FreezeRotation;
 
 constexpr std::size_t kHands = 36;
 constexpr std::size_t kBagSlots = 18;
@@ -60,8 +58,7 @@ void ItemInHand1::onDragEnd() {
     SceneObject& self = object();
     setBoxCollider(self, true);
     self.setParent(parent);
-    rb->setConstraints(FreezePositionX);
-    rb->setConstraints(FreezeRotation);
+    freezeRotationOnly(*rb);
     setGravityScale(self, 1);
 }
 

@@ -37,6 +37,10 @@ void setImage(SceneObject& o, bool on) { o.getComponent<engine::Image>()->setEna
 
 void setGravityScale(SceneObject& o, float g) { o.getComponent<engine::RigidBody>()->setGravityScale(g); }
 void setBodyType(SceneObject& o, engine::BodyType t) { o.getComponent<engine::RigidBody>()->setBodyType(t); }
+void freezeRotationOnly(engine::RigidBody& rb) {
+    rb.setConstraints(engine::Constraints::FreezePositionX);
+    rb.setConstraints(engine::Constraints::FreezeRotation);
+}
 
 bool holdsNone(const Ref<SceneObject>& holder) { return holder->childCount() == 0; }
 bool holdsOne(const Ref<SceneObject>& holder) { return holder->childCount() == 1; }

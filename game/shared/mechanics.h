@@ -39,6 +39,9 @@ void setImage(engine::SceneObject& o, bool on);
 // The rigid body on the object itself.
 void setGravityScale(engine::SceneObject& o, float g);
 void setBodyType(engine::SceneObject& o, engine::BodyType t);
+// A given body (a component's `rb` slot): freeze x is written first and at once replaced, so only
+// rotation stays frozen; the body sees both writes.
+void freezeRotationOnly(engine::RigidBody& rb);
 
 // Holder child counts: only snapped objects are children of a holder.
 bool holdsNone(const engine::Ref<engine::SceneObject>& holder);
