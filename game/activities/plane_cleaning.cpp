@@ -1,6 +1,5 @@
 #include "game/activities/plane_cleaning.h"
 
-#include <optional>
 #include <string>
 
 #include "game/shared/mechanics.h"
@@ -15,13 +14,6 @@ using engine::SceneObject;
 constexpr int kSoapUp[] = {50, 100, 150, 200, 255};
 constexpr int kWashDown[] = {200, 150, 100, 50, 0};
 constexpr int kLastStroke = 5;
-
-// The step of a stroke counter's new value; from 6 on (or below 1) there is none.
-std::optional<float> strokeAlpha(int counter, const int (&alphas)[kLastStroke]) {
-    for (int step = 1; step <= kLastStroke; ++step)
-        if (counter == step) return alpha255(alphas[step - 1]);
-    return std::nullopt;
-}
 
 }  // namespace
 

@@ -127,8 +127,7 @@ void Room1::onContactBegin(const engine::Contact& contact) {
                 for (const auto& c : kColours)
                     if (c.counter != colour.counter) this->*c.counter = 0;
             }
-            for (int step = 1; step <= 4; ++step)
-                if (counter == step) setTransparency(layer, alpha255(kStrokeAlphas[step - 1]));
+            if (auto alpha = strokeAlpha(counter, kStrokeAlphas)) setTransparency(layer, *alpha);
         }
     }
 }

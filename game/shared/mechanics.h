@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -87,6 +89,13 @@ void animateShown(const engine::RefList<engine::SceneObject>& set, std::size_t c
 
 // Transparency in 255ths as the single-precision quotient (100 gives 0.39215687).
 constexpr float alpha255(int n) { return static_cast<float>(n) / 255.0f; }
+// The transparency a stroke counter's new value steps to: alphas[k - 1], in 255ths, for the values
+// k = 1 to N; for any other value there is no step.
+template <std::size_t N>
+std::optional<float> strokeAlpha(int counter, const int (&alphas)[N]) {
+    if (counter < 1 || counter > static_cast<int>(N)) return std::nullopt;
+    return alpha255(alphas[counter - 1]);
+}
 // Transparency step: the object's image colour written whole as (1, 1, 1, alpha), so a tint that
 // the scene gave the image gives way to white.
 void setTransparency(engine::SceneObject& o, float alpha);
