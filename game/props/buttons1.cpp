@@ -133,10 +133,7 @@ void chairBtn(Buttons1& b) {
     b.open->show();
     b.open3->show();
     b.sound1->play();
-    Ref<SceneObject> figure = b.item1[0]->child(0);
-    figure->setLocalRotation(-80);
-    figure->setLocalScale(kBedScale);
-    figure->setLocalPosition({70, 21, 0});
+    lieOnBed(*b.item1[0]->child(0), {70, 21, 0});
 }
 
 void bedBtn(Buttons1& b) {

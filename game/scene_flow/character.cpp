@@ -206,11 +206,7 @@ void Character::sitOnChairOrBed() {
         self.setLocalPosition({0, 0, 0});
         self.setLocalScale(kSnapScale);
     }
-    if (BED->activeInHierarchy()) {
-        self.setLocalRotation(-80);
-        self.setLocalScale(kBedScale);
-        self.setLocalPosition({70, 21, 0});
-    }
+    if (BED->activeInHierarchy()) lieOnBed(self, {70, 21, 0});
     holderGuard(seats[1]);
 }
 

@@ -244,9 +244,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
         if ((this->*piece.bedLook)->activeInHierarchy()) {
             sitting->hide();
             stand->show();
-            self.setLocalRotation(-80);
-            self.setLocalScale(kBedScale);
-            self.setLocalPosition({80, -37, 0});
+            lieOnBed(self, {80, -37, 0});
         }
         holderGuard(holder);
     };

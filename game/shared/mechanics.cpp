@@ -13,6 +13,8 @@ using engine::Ref;
 using engine::RefList;
 using engine::SceneObject;
 
+constexpr float kBedDegrees = -80;
+
 }  // namespace
 
 void followPointer(SceneObject& o) {
@@ -28,6 +30,12 @@ void clampToBox(SceneObject& o, const WorldBox& box) {
     p.x = clampAxis(p.x, box.xMin, box.xMax);
     p.y = clampAxis(p.y, box.yMin, box.yMax);
     o.setWorldPosition(p);
+}
+
+void lieOnBed(SceneObject& figure, engine::Vec3 at) {
+    figure.setLocalRotation(kBedDegrees);
+    figure.setLocalScale(kBedScale);
+    figure.setLocalPosition(at);
 }
 
 void setBoxCollider(SceneObject& o, bool on) { o.getComponent<engine::BoxCollider>()->setEnabled(on); }

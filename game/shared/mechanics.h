@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/media.h"
 #include "engine/physics.h"
 #include "engine/ref.h"
@@ -31,6 +32,10 @@ void followPointer(engine::SceneObject& o);
 float clampAxis(float value, float low, float high);
 // Clamps the world position, x then y; z stays.
 void clampToBox(engine::SceneObject& o, const WorldBox& box);
+
+// The pose of a figure lying on a bed: turned to -80 degrees, at the bed scale, at `at` in its
+// holder (rotation, scale, position, in this order).
+void lieOnBed(engine::SceneObject& figure, engine::Vec3 at);
 
 // The object's own box collider on or off (a missing one is a fault).
 void setBoxCollider(engine::SceneObject& o, bool on);
