@@ -113,10 +113,6 @@ class Layer:
         return c
 
 
-def body(body_type=0, gravity=1, constraints=0):
-    return {"type": "RigidBody", "slots": {"bodyType": body_type, "gravityScale": gravity, "constraints": constraints}}
-
-
 def sound(name, clip):
     return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])
 
