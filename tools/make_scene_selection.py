@@ -23,7 +23,7 @@ UI rectangles are screen pixels, origin at the bottom left of the 1280 x 768 scr
 Run from anywhere: python3 tools/make_scene_selection.py
 """
 import scene_ads
-from scene_json import HUB, animator, camera, obj, ref, write
+from scene_json import HUB, animator, camera, obj, ref, sound, write
 
 PLACES = [["Ground Floor", "First Floor", "Cafe", "Control Room", "Park"],
           ["Plane Inside", "Room1", "Room2", "Toy Room", HUB]]
@@ -45,10 +45,6 @@ def hub_button(name, rect, label=None, active=True):
 
 def picture(name, rect, active=True, extra=None):
     return obj(name, rect=rect, active=active, components=[{"type": "Image"}] + (extra or []))
-
-
-def sound(name, clip):
-    return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])
 
 
 def place_buttons():

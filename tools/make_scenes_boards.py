@@ -9,7 +9,7 @@ than the largest piece, so that a piece never touches two at once (tools/test_sc
 
 Run from anywhere: python3 tools/make_scenes_boards.py
 """
-from scene_json import back_to_hub, body, box, camera, image, obj, ref, write
+from scene_json import back_to_hub, body, box, camera, image, obj, ref, sound, write
 
 FROZEN = 7  # freeze all: the scene transform owns the pose
 
@@ -85,7 +85,7 @@ def room1():
         obj("paint pots", children=pots),
         obj("letters", pos=TRAY_AT, scale=HOME_SCALE, children=[tile(l) for l in LETTERS]),
         obj("brush rest", pos=BRUSH_REST_AT, scale=HOME_SCALE, children=[brush()]),
-        obj("letter sound", components=[{"type": "AudioSource", "slots": {"clip": {"clip": "letter"}}}]),
+        sound("letter sound", "letter"),
     ]
     return {"scene": "Room1", "clips": {"letter": 0.6}, "objects": objects + back_to_hub()}
 

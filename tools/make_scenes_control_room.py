@@ -8,8 +8,8 @@ world units (the camera shows x -9.6..9.6, y -5.76..5.76).
 
 Run from anywhere: python3 tools/make_scenes_control_room.py
 """
-from prop_buttons import ButtonGrid, binding, button, picture, prop, sound
-from scene_json import back_to_hub, camera, obj, ref, write
+from prop_buttons import ButtonGrid, binding, button, picture, prop
+from scene_json import back_to_hub, camera, obj, ref, sound, write
 
 
 def clicks(target):

@@ -8,7 +8,7 @@ holders must keep.
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
 from scene_figures import LAYERS, at, figure, floor, hall_layer, holder, lineup, picker, pieces_looks
-from scene_json import animator, back_to_hub, body, box, camera, image, obj, ref, write
+from scene_json import animator, back_to_hub, body, box, camera, image, obj, ref, sound, write
 
 CHAIR_WIDTH, CHAIR_PITCH = 0.5, 1.2  # a row of chairs: 0.7 free between two
 
@@ -68,9 +68,6 @@ def airport_props():
         if not enabled:
             button["enabled"] = False
         return obj(name, rect=rect, active=active, components=[button])
-
-    def sound(name, clip):
-        return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])
 
     # The ticket machine, right of the first escalator: a screen of four pages over its three
     # buttons and three ticket outputs; the previous button starts off, as page 0 has no previous.

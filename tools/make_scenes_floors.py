@@ -18,7 +18,7 @@ Run from anywhere: python3 tools/make_scenes_floors.py
 """
 import scene_ads
 import scene_json
-from scene_json import animator, back_to_hub, camera, ref, write
+from scene_json import animator, back_to_hub, camera, ref, sound, write
 
 PX = 100  # hall units per world unit
 TOP, MIDDLE = 0.5, -1.5
@@ -163,7 +163,7 @@ def ui_objects(with_ads):
         obj("panel bg", components=[animator()]),
         obj("back", rect=[960, 560, 64, 64], active=False,
             components=[{"type": "Button", "slots": {"onClick": panel_click()}}]),
-        obj("click sound", components=[{"type": "AudioSource", "slots": {"clip": {"clip": "click"}}}]),
+        sound("click sound", "click"),
     ]
 
 
@@ -190,8 +190,7 @@ def announcement_objects():
                  children=[obj("cloud%d" % k, local=[x, y, 0]) for k, x, y in [(1, -6, 0.4), (2, -1, -0.2),
                                                                                   (3, 4, 0.6)]])
     windows = obj("windows", local=[0, 3.2, 0])
-    sound = obj("announcement sound", components=[{"type": "AudioSource", "slots": {"clip": {"clip": "announcement"}}}])
-    return [windows, clouds, board, sound] + laptop
+    return [windows, clouds, board, sound("announcement sound", "announcement")] + laptop
 
 
 def floor_scene(name, first_floor):

@@ -4,7 +4,7 @@ A prop is an object carrying the component, with its audio sources and its pictu
 its UI buttons stand in a grid of screen cells (ButtonGrid) and call the component's handlers.
 `room_props(grid)` returns the props of `Buttons` that the dressing place shows beside its figures.
 """
-from scene_json import animator, obj, ref
+from scene_json import animator, obj, ref, sound
 
 CELL_W, CELL_H, GAP = 112, 44, 4
 
@@ -62,10 +62,6 @@ def picture(name, active=True, anim=None, switch=False, children=None, extra=Non
         comps.append({"type": "Button"})
     comps += extra or []
     return obj(name, active=active, components=comps or None, children=children)
-
-
-def sound(name, clip):
-    return obj(name, components=[{"type": "AudioSource", "slots": {"clip": {"clip": clip}}}])
 
 
 def source(name):
