@@ -8,12 +8,8 @@ world units (the camera shows x -9.6..9.6, y -5.76..5.76).
 
 Run from anywhere: python3 tools/make_scenes_control_room.py
 """
-from prop_buttons import ButtonGrid, binding, button, picture, prop
+from prop_buttons import ButtonGrid, button, clicks, picture, prop
 from scene_json import back_to_hub, camera, obj, ref, sound, write
-
-
-def clicks(target):
-    return [binding(target, "Buttons1", "OnBtnClick")]
 
 
 def refs(names):
@@ -38,11 +34,11 @@ class Room:
         self.props.append(prop(name, [-8.4 + 2.4 * col, -0.9 - 1.5 * row, 0], "Buttons1", slots, pictures, extra))
         for b in buttons:
             label, options = (b, {}) if isinstance(b, str) else b
-            self.buttons.append(button(self.grid, label, clicks(name), **options))
+            self.buttons.append(button(self.grid, label, clicks(name, "Buttons1"), **options))
 
     def slot_button(self, label, target, enabled=True):
         """A button that is also a slot of its prop (the stepper's and the carousel's own buttons)."""
-        b = button(self.grid, label, clicks(target), enabled=enabled)
+        b = button(self.grid, label, clicks(target, "Buttons1"), enabled=enabled)
         self.buttons.append(b)
         return b
 
