@@ -17,8 +17,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
 import scene_ads
-import scene_json
-from scene_json import animator, back_to_hub, camera, ref, sound, write
+from scene_json import Layer, animator, back_to_hub, camera, ref, sound, write
 
 PX = 100  # hall units per world unit
 TOP, MIDDLE = 0.5, -1.5
@@ -28,17 +27,10 @@ FIGURE_SIZE = [60, 120]
 FIGURE_SCALE = 0.8
 FIGURES = ["c%d" % n for n in range(1, 19)]
 
-
-def obj(name, x=None, y=None, local=None, **rest):
-    """An object; (x, y) in world units become hall units, `local` is taken as it stands."""
-    pos = local if local is not None else ([round(x * PX, 3), round(y * PX, 3), 0] if x is not None else None)
-    return scene_json.obj(name, pos=pos, **rest)
-
-
-def box(w, h, offset=None):
-    """A box collider of w x h world units."""
-    at = [round(offset[0] * PX, 3), round(offset[1] * PX, 3)] if offset else None
-    return scene_json.box(round(w * PX, 3), round(h * PX, 3), offset=at)
+# Objects at world points and box colliders of world sizes, written in hall units; `local` is
+# taken as it stands.
+HALL = Layer(PX)
+obj, box = HALL.obj, HALL.box
 
 
 def holder(name, x, y, width=0.7, tag=None, extra=None):
