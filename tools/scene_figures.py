@@ -8,7 +8,7 @@ offsets that the figures' rules use ((0, -60), (0, 116) ...) are in hundredths o
 Holders keep more than a carried figure's width (0.64) apart, so that a figure let go between two
 never touches both in one step (tools/test_scenes.py checks it): place new holders in a free gap.
 """
-from scene_json import animator, box, obj, ref
+from scene_json import animator, body, box, obj, ref
 
 PX = 100  # local units of the hall per world unit
 FLOOR_TOP = -4.6
@@ -114,7 +114,7 @@ def figure(name, x, y, chairs, layers, holders=None):
         slots[slot] = ref(target)
     return obj(name, tag="Player", pos=at(x, y), scale=FIGURE_SCALE,
                components=[box(*FIGURE_SIZE),
-                           {"type": "RigidBody", "slots": {"bodyType": 0, "gravityScale": 1, "constraints": 4}},
+                           body(constraints=4),
                            {"type": "Character1", "slots": slots}],
                children=[obj(name + " sitting", active=False), obj(name + " standing")])
 
