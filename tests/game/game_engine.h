@@ -3,13 +3,18 @@
 // travelling figure's name absent and the basketball score 0, as at launch.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/camera.h"
+#include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/math.h"
 #include "engine/media.h"
+#include "engine/registry.h"
 #include "engine/scene_file.h"
 #include "engine/scene_object.h"
 #include "game/props/score_text.h"
@@ -53,6 +58,16 @@ struct GameEngine {
         eng->pointerUp();
         eng->tick(0);
     }
+
+    // Fills a slot by its registered name, as the scene loader does.
+    static void setSlot(engine::Component& c, const std::string& name, engine::SlotValue value) {
+        const auto* info = c.classEntry()->findSlot(name);
+        ASSERT_NE(info, nullptr) << name;
+        info->set(c, std::move(value));
+    }
+
+    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
+    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 
     ::testing::AssertionResult usePack(const std::string& dir) {
         std::string error;

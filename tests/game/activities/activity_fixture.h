@@ -71,13 +71,6 @@ protected:
         return o;
     }
 
-    // Fills a slot the way the scene loader does, by its registered name.
-    static void set(engine::Component& c, const std::string& name, engine::SlotValue value) {
-        const auto* info = c.classEntry()->findSlot(name);
-        ASSERT_NE(info, nullptr) << name;
-        info->set(c, std::move(value));
-    }
-
     // A contact begin of `self` with `other`, to every component of `self`, as the engine delivers it.
     void touch(SceneObject& self, SceneObject& other) {
         engine::Contact contact{engine::Ref<SceneObject>(shared(other)), nullptr, nullptr};
@@ -95,8 +88,6 @@ protected:
     static bool boxOn(SceneObject& o) { return o.getComponent<BoxCollider>()->enabled(); }
     static bool imageOn(SceneObject& o) { return o.getComponent<engine::Image>()->enabled(); }
     static RigidBody& bodyOf(SceneObject& o) { return *o.getComponent<RigidBody>(); }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
-    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 };
 
 }  // namespace activities_test

@@ -39,11 +39,11 @@ protected:
         garment->getComponent<engine::Image>()->setEnabled(false);
         look = &add("on hanger", garment);
         cloth = &garment->addComponent<game::Cloth>();
-        set(*cloth, "child", shared(*look));
-        set(*cloth, "parent", shared(*carried));
-        set(*cloth, "chparent", shared(holders));
-        set(*cloth, "body", shared(bodies));
-        set(*cloth, "rb", shared(bodyOf(*garment)));
+        setSlot(*cloth, "child", shared(*look));
+        setSlot(*cloth, "parent", shared(*carried));
+        setSlot(*cloth, "chparent", shared(holders));
+        setSlot(*cloth, "body", shared(bodies));
+        setSlot(*cloth, "rb", shared(bodyOf(*garment)));
     }
 
     void expectHanging() {

@@ -32,11 +32,11 @@ protected:
             particles.push_back(&add("splash " + std::to_string(k)).addComponent<ParticleEmitter>());
         sounds = &add("sounds");
         c = &self->addComponent<game::Eating>();
-        set(*c, "eat", shared(sounds->addComponent<AudioSource>()));
-        set(*c, "mango", shared(*fillings[0]));
-        set(*c, "grapes", shared(*fillings[1]));
-        set(*c, "apple", shared(*fillings[2]));
-        for (int k = 0; k < 3; ++k) set(*c, "particle" + std::to_string(k + 1), shared(*particles[k]));
+        setSlot(*c, "eat", shared(sounds->addComponent<AudioSource>()));
+        setSlot(*c, "mango", shared(*fillings[0]));
+        setSlot(*c, "grapes", shared(*fillings[1]));
+        setSlot(*c, "apple", shared(*fillings[2]));
+        for (int k = 0; k < 3; ++k) setSlot(*c, "particle" + std::to_string(k + 1), shared(*particles[k]));
     }
 
     SceneObject& fruit(const std::string& name, float x) {
@@ -148,7 +148,7 @@ TEST_F(EatingTest, DragsMoveNothing) {
 }
 
 TEST_F(EatingTest, AMissingSlotEndsTheRuleWithOneFault) {
-    set(*c, "particle3", engine::ComponentPtr());
+    setSlot(*c, "particle3", engine::ComponentPtr());
     SceneObject& mango = fruit("mango", -300);
     touch(*self, mango);
     EXPECT_EQ(errors(), 1u);

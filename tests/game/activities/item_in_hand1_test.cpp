@@ -42,15 +42,15 @@ protected:
         placedLook = &add("placed look", it);
         placedLook->hide();
         c = &it->addComponent<game::ItemInHand1>();
-        set(*c, "hand", shared(holders));
-        set(*c, "bags", shared(pictures));
-        set(*c, "parent", shared(*home));
-        set(*c, "p1", shared(*carried));
-        set(*c, "ok", shared(*ok));
-        set(*c, "bag", shared(*placedLook));
-        set(*c, "rb", shared(bodyOf(*it)));
-        set(*c, "take", shared(add("take").addComponent<AudioSource>()));
-        set(*c, "sound", shared(add("sound").addComponent<AudioSource>()));
+        setSlot(*c, "hand", shared(holders));
+        setSlot(*c, "bags", shared(pictures));
+        setSlot(*c, "parent", shared(*home));
+        setSlot(*c, "p1", shared(*carried));
+        setSlot(*c, "ok", shared(*ok));
+        setSlot(*c, "bag", shared(*placedLook));
+        setSlot(*c, "rb", shared(bodyOf(*it)));
+        setSlot(*c, "take", shared(add("take").addComponent<AudioSource>()));
+        setSlot(*c, "sound", shared(add("sound").addComponent<AudioSource>()));
     }
 
     int plays(const char* slot) { return eng->find(slot, false)->getComponent<AudioSource>()->playCount(); }
@@ -165,11 +165,11 @@ TEST_F(ItemTest, AHolderThatGetsASecondThingRunsNoGuardedStep) {
 TEST_F(ItemTest, TwoThingsReachingAnEmptyHandInOneStepBothLandInIt) {
     SceneObject& second = item("teddy", "Player", home);
     auto& c2 = second.addComponent<game::ItemInHand1>();
-    set(c2, "hand", shared(holders));
-    set(c2, "parent", shared(*home));
-    set(c2, "p1", shared(*carried));
-    set(c2, "rb", shared(bodyOf(second)));
-    set(c2, "take", shared(*eng->find("take", false)->getComponent<AudioSource>()));
+    setSlot(c2, "hand", shared(holders));
+    setSlot(c2, "parent", shared(*home));
+    setSlot(c2, "p1", shared(*carried));
+    setSlot(c2, "rb", shared(bodyOf(second)));
+    setSlot(c2, "take", shared(*eng->find("take", false)->getComponent<AudioSource>()));
     // Side by side above a wide hand: they fall alike and touch it in the same step.
     holders[0]->setName("handcol1");
     holders[0]->getComponent<BoxCollider>()->size = {100, 20};
@@ -310,8 +310,8 @@ TEST_F(ScannerTest, TwoBagsSharingTheSignLoseItOneSecondAfterTheFirstScanEnd) {
     SceneObject& first = *it;
     SceneObject& second = item("bag3", "Untagged", home);
     auto& c2 = second.addComponent<game::ItemInHand1>();
-    set(c2, "bags", shared(pictures));
-    set(c2, "ok", shared(*ok));
+    setSlot(c2, "bags", shared(pictures));
+    setSlot(c2, "ok", shared(*ok));
 
     touch(first, *machine);
     advance(0.5);

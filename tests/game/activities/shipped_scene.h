@@ -53,8 +53,6 @@ protected:
         return p ? p->name() : "(none)";
     }
     bool boxOn(const std::string& name) { return find(name).getComponent<engine::BoxCollider>()->enabled(); }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
-    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 };
 
 }  // namespace activities_test

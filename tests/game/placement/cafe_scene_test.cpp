@@ -56,8 +56,6 @@ protected:
         SceneObject& o = find(name);
         return o.parent() ? o.parent()->name() : "(none)";
     }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
-    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 };
 
 TEST_F(CafeScene, CupCarriedOntoAHandIsHeldForASecondThenCarriedOutAndSentHome) {

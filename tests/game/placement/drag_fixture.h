@@ -87,17 +87,11 @@ protected:
         RigidBody& body = o.addComponent<RigidBody>();
         o.addComponent<engine::Image>();
         drag& d = o.addComponent<drag>();
-        for (const auto& [name, obj] : slot) set(d, name, shared(*obj));
-        set(d, "RB", std::static_pointer_cast<engine::Component>(body.shared_from_this()));
+        for (const auto& [name, obj] : slot) setSlot(d, name, shared(*obj));
+        setSlot(d, "RB", std::static_pointer_cast<engine::Component>(body.shared_from_this()));
         items.push_back(&o);
         eng->tick(0);
         return o;
-    }
-
-    static void set(drag& d, const std::string& name, engine::SlotValue value) {
-        const auto* info = d.classEntry()->findSlot(name);
-        ASSERT_NE(info, nullptr) << name;
-        info->set(d, std::move(value));
     }
 
     SceneObject& at(const std::string& slotName) { return *slot.at(slotName); }
@@ -137,9 +131,6 @@ protected:
         eng->guarded(&d, "contact begin", [&] { d.onContactBegin(contact); });
         eng->destroy(other);
     }
-
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
-    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 };
 
 inline void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {

@@ -212,7 +212,7 @@ TEST_F(PlacementRules, AHandThatHoldsItemsTakesMore) {
 
 TEST_F(PlacementRules, AnEmptySlotEndsTheRuleWithOneLoggedFaultAndTheNextContactWorks) {
     SceneObject& flower = item("f5");
-    set(dragOf(flower), "c3parent", engine::ObjectPtr());
+    setSlot(dragOf(flower), "c3parent", engine::ObjectPtr());
     touch(flower, "i3");
     EXPECT_EQ(errors(), 1u);
     EXPECT_NE(lastLine().find("c3parent"), std::string::npos) << lastLine();
@@ -229,14 +229,14 @@ TEST_F(PlacementRules, AnEmptySlotEndsTheRuleWithOneLoggedFaultAndTheNextContact
 
     // A bag whose check animator is missing, and a figure without its table overlay.
     SceneObject& bag = item("bag3");
-    set(dragOf(bag), "b3", engine::ObjectPtr());
+    setSlot(dragOf(bag), "b3", engine::ObjectPtr());
     touch(bag, "machine");
     EXPECT_EQ(errors(), 2u);
     EXPECT_EQ(bag.parent(), &at("b3parent"));
     EXPECT_TRUE(dragOf(bag).enabled());
 
     SceneObject& figure = item("c8");
-    set(dragOf(figure), "layer", engine::ObjectPtr());
+    setSlot(dragOf(figure), "layer", engine::ObjectPtr());
     touch(figure, "table");
     EXPECT_EQ(errors(), 3u);
     EXPECT_EQ(figure.parent(), world);

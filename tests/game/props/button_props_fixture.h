@@ -71,11 +71,7 @@ protected:
     }
 
     // Fills a slot the way the scene loader does, by its registered name.
-    void set(const std::string& slot, engine::SlotValue value) {
-        const auto* info = component->classEntry()->findSlot(slot);
-        ASSERT_NE(info, nullptr) << slot;
-        info->set(*component, std::move(value));
-    }
+    void set(const std::string& slot, engine::SlotValue value) { setSlot(*component, slot, std::move(value)); }
 
     // Presses a UI button of this name and tag, bound to the component's click handler.
     void press(const std::string& name, const std::string& tag = "Untagged") {
@@ -99,7 +95,6 @@ protected:
     Animator& animator(const std::string& slot) { return *at(slot).getComponent<Animator>(); }
     bool animatorOn(const std::string& slot) { return animator(slot).enabled(); }
     bool buttonOn(const std::string& slot) { return at(slot).getComponent<Button>()->enabled(); }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
     // Shows or hides the objects of these slots.
     void setShown(std::initializer_list<const char*> slots, bool on) {
         for (const char* s : slots) at(s).setActive(on);

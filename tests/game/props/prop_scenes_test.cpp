@@ -51,7 +51,7 @@ protected:
     void load(const char* scene) {
         restart();
         ASSERT_TRUE(usePack(std::string(AIRPORT_SOURCE_DIR) + "/scenes"));
-        ASSERT_TRUE(eng->loadSceneNow(scene)) << eng->log().entries().back().text;
+        ASSERT_TRUE(eng->loadSceneNow(scene)) << lastLine();
         eng->tick(1.0 / 60);
     }
 

@@ -75,9 +75,6 @@ protected:
     }
     bool buttonOn(const std::string& name) { return at(name).getComponent<engine::Button>()->enabled(); }
     bool shown(const std::string& name) { return at(name).activeInHierarchy(); }
-
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
-    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 };
 
 }  // namespace props_test

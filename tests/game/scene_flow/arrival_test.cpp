@@ -68,13 +68,10 @@ protected:
     }
 
     void setSlot(const std::string& slotName, engine::SlotValue v) {
-        const auto* info = test->classEntry()->findSlot(slotName);
-        ASSERT_NE(info, nullptr) << slotName;
-        info->set(*test, std::move(v));
+        GameEngine::setSlot(*test, slotName, std::move(v));
     }
 
     static bool draggable(SceneObject& f) { return f.getComponent<Character>()->enabled(); }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
 };
 
 using ArrivalPlacement = ArrivalFixture;

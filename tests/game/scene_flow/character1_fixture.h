@@ -124,11 +124,7 @@ protected:
     }
 
     // Fills a slot the way the scene loader does, by its registered name.
-    void set(const std::string& name, engine::SlotValue value) {
-        const auto* info = c->classEntry()->findSlot(name);
-        ASSERT_NE(info, nullptr) << name;
-        info->set(*c, std::move(value));
-    }
+    void set(const std::string& name, engine::SlotValue value) { setSlot(*c, name, std::move(value)); }
 
     SceneObject& at(const std::string& slotName) { return *slot.at(slotName); }
     Animator& animator(const std::string& slotName) { return *at(slotName).getComponent<Animator>(); }
@@ -156,7 +152,6 @@ protected:
         engine::Contact contact{engine::Ref<SceneObject>(shared(other)), nullptr, nullptr};
         eng->guarded(c, "contact begin", [&] { c->onContactBegin(contact); });
     }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
 };
 
 }  // namespace character1_test

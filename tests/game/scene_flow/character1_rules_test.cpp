@@ -46,7 +46,7 @@ TEST_F(Character1Rules, EscalatorsHandTheFigureOverAndAskForTheirSceneAfterThree
         touch(target);
 
         EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("c7"));
-        EXPECT_EQ(eng->log().entries().back().text, "c7");
+        EXPECT_EQ(lastLine(), "c7");
         EXPECT_TRUE(animator("liftani").enabled());
         EXPECT_TRUE(animator("stair").enabled());
         EXPECT_EQ(figure->parent(), &at("liftani"));

@@ -148,22 +148,15 @@ protected:
         RigidBody& body = f.addComponent<RigidBody>();
         body.setConstraints(engine::Constraints::FreezeRotation);
         Character& c = f.addComponent<Character>();
-        set(c, "Parent", shared(*layer));
-        for (const auto& [slotName, o] : slot) set(c, slotName, shared(*o));
+        setSlot(c, "Parent", shared(*layer));
+        for (const auto& [slotName, o] : slot) setSlot(c, slotName, shared(*o));
         std::vector<engine::ObjectPtr> list;
         for (auto* s : seats) list.push_back(shared(*s));
-        set(c, "seats", list);
-        set(c, "rb", std::static_pointer_cast<engine::Component>(body.shared_from_this()));
-        set(c, "click", std::static_pointer_cast<engine::Component>(clickSound->shared_from_this()));
+        setSlot(c, "seats", list);
+        setSlot(c, "rb", std::static_pointer_cast<engine::Component>(body.shared_from_this()));
+        setSlot(c, "click", std::static_pointer_cast<engine::Component>(clickSound->shared_from_this()));
         figures.push_back(&f);
         return f;
-    }
-
-    // Fills a slot by its registered name, as the scene loader does.
-    static void set(Character& c, const std::string& name, engine::SlotValue value) {
-        const auto* info = c.classEntry()->findSlot(name);
-        ASSERT_NE(info, nullptr) << name;
-        info->set(c, std::move(value));
     }
 
     SceneObject& fig(std::size_t i = 0) { return *figures.at(i); }
@@ -202,9 +195,6 @@ protected:
         touch(figure, o);
         return o;
     }
-
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
-    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
 
     // A pack whose three scenes are empty, so that scene loads can be seen to happen.
     void useEmptyPack() { ASSERT_TRUE(usePack(std::string(AIRPORT_TEST_DIR) + "/game/scene_flow/character_pack")); }

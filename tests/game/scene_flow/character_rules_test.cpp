@@ -241,7 +241,7 @@ TEST_F(CharacterGuard, OwnObjectNotTaggedPlayerFiresNoRule) {
 }
 
 TEST_F(CharacterGuard, EmptySlotEndsTheRuleWithOneLoggedFault) {
-    set(ch(), "photo", engine::ObjectPtr());
+    setSlot(ch(), "photo", engine::ObjectPtr());
     touch(fig(), "Studio");
     EXPECT_EQ(errors(), 1u);
     EXPECT_NE(lastLine().find("photo"), std::string::npos) << lastLine();

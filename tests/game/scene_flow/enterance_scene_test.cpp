@@ -50,7 +50,7 @@ protected:
     void start(const std::string& scene) {
         restart();
         ASSERT_TRUE(usePack(packDir.string()));
-        ASSERT_TRUE(eng->loadSceneNow(scene)) << eng->log().entries().back().text;
+        ASSERT_TRUE(eng->loadSceneNow(scene)) << lastLine();
         eng->tick(1.0 / 60);
     }
 
@@ -59,7 +59,6 @@ protected:
         EXPECT_FALSE(r.empty()) << name;
         return *r;
     }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
 
     // Carries the figure to a world point in a few drag events and lets it go there.
     void dropAt(SceneObject& figure, float x, float y) {

@@ -59,8 +59,6 @@ protected:
         eng->run(1.5);
     }
 
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
-    std::string lastLine() const { return eng->log().entries().empty() ? "" : eng->log().entries().back().text; }
     std::string parentName(SceneObject& o) { return o.parent() ? o.parent()->name() : "(none)"; }
 };
 

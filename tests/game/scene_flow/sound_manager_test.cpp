@@ -32,7 +32,6 @@ protected:
     engine::SceneObject& at(const std::string& name) { return eng->find(name, false).get(); }
     engine::AudioSource& source(const std::string& name) { return *at(name).getComponent<engine::AudioSource>(); }
     SoundManager* playerOn(const std::string& name) { return at(name).getComponent<SoundManager>().raw(); }
-    std::size_t errors() const { return eng->log().count(engine::LogLevel::Error); }
 };
 
 TEST_F(SoundManagerTest, FirstPlayerStaysThroughLoadsAndLaterCopiesLoseTheirObjects) {
