@@ -7,11 +7,11 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "tests/game/activities/shipped_scene.h"
+#include "tests/game/shipped_scene.h"
 
 namespace activities_test {
 
-class BoardScene : public ShippedScene {
+class BoardScene : public gametest::ShippedScene {
 protected:
     static float alpha(engine::SceneObject& o) { return o.getComponent<engine::Image>()->color.a * 255; }
     static bool imageOn(engine::SceneObject& o) { return o.getComponent<engine::Image>()->enabled(); }

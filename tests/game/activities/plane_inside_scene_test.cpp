@@ -2,12 +2,12 @@
 // fruit or the face fall onto it.
 #include "engine/ui.h"
 #include "tests/game/activities/activity_fixture.h"
-#include "tests/game/activities/shipped_scene.h"
+#include "tests/game/shipped_scene.h"
 
 namespace activities_test {
 namespace {
 
-class PlaneInsideScene : public ShippedScene {
+class PlaneInsideScene : public gametest::ShippedScene {
 protected:
     void SetUp() override { load("Plane Inside"); }
     bool imageOn(const std::string& name) { return find(name).getComponent<engine::Image>()->enabled(); }

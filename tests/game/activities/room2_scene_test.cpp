@@ -1,11 +1,11 @@
 // The shipped dressing place through the real engine: garments let go above a body fall onto it.
 #include "tests/game/activities/activity_fixture.h"
-#include "tests/game/activities/shipped_scene.h"
+#include "tests/game/shipped_scene.h"
 
 namespace activities_test {
 namespace {
 
-class Room2Scene : public ShippedScene {
+class Room2Scene : public gametest::ShippedScene {
 protected:
     void SetUp() override { load("Room2"); }
 };

@@ -9,7 +9,7 @@
 #include "engine/physics.h"
 #include "engine/scene_file.h"
 #include "game/placement/drag.h"
-#include "tests/game/game_engine.h"
+#include "tests/game/shipped_scene.h"
 
 namespace cafe_scene_test {
 namespace {
@@ -19,21 +19,10 @@ using engine::Vec3;
 
 constexpr double kFrame = 1.0 / 60;
 
-class CafeScene : public ::testing::Test, protected gametest::GameEngine {
+class CafeScene : public gametest::ShippedScene {
 protected:
-    void SetUp() override {
-        restart();
-        ASSERT_TRUE(usePack(std::string(AIRPORT_SOURCE_DIR) + "/scenes"));
-        ASSERT_TRUE(eng->loadSceneNow("Cafe")) << lastLine();
-        eng->run(0.5);  // figures and bags settle
-        ASSERT_EQ(errors(), 0u) << lastLine();
-    }
+    void SetUp() override { load("Cafe"); }
 
-    SceneObject& find(const std::string& name) {
-        auto r = eng->find(name, false);
-        EXPECT_FALSE(r.empty()) << name;
-        return r.get();
-    }
     game::drag& dragOf(const std::string& name) { return *find(name).getComponent<game::drag>(); }
 
     // The finger goes down on the object and jumps to a world point: one drag event, one frame.
@@ -51,27 +40,22 @@ protected:
         eng->tick(kFrame);
     }
     void frames(double seconds) { eng->run(seconds, kFrame); }
-
-    std::string parentName(const std::string& name) {
-        SceneObject& o = find(name);
-        return o.parent() ? o.parent()->name() : "(none)";
-    }
 };
 
 TEST_F(CafeScene, CupCarriedOntoAHandIsHeldForASecondThenCarriedOutAndSentHome) {
     SceneObject& cup = find("cup1");
     const Vec3 home = cup.worldPosition();
     grab(cup, find("i3").worldPosition());
-    EXPECT_EQ(parentName("cup1"), "c3 holder");
+    EXPECT_EQ(parentOf("cup1"), "c3 holder");
     EXPECT_EQ(cup.localPosition(), (Vec3{-116, 34, 0}));
     EXPECT_FALSE(dragOf("cup1").enabled());
 
     moveTo({0, 0, 0});
     frames(0.9);
-    EXPECT_EQ(parentName("cup1"), "c3 holder");  // paused: the finger moves on without it
+    EXPECT_EQ(parentOf("cup1"), "c3 holder");  // paused: the finger moves on without it
     frames(0.2);
     moveTo({1, 0, 0});
-    EXPECT_EQ(parentName("cup1"), "cups");
+    EXPECT_EQ(parentOf("cup1"), "cups");
     release();
     Vec3 p = cup.worldPosition();
     EXPECT_NEAR(p.x, home.x, 1e-4f);
@@ -93,12 +77,12 @@ TEST_F(CafeScene, ItemsInAHandGoWithTheFigure) {
     const Vec3 now = sweet.worldPosition() - find("c7").worldPosition();
     EXPECT_NEAR(now.x, offset.x, 1e-3f);
     EXPECT_NEAR(now.y, offset.y, 1e-3f);
-    EXPECT_EQ(parentName("d2"), "c7 holder");
+    EXPECT_EQ(parentOf("d2"), "c7 holder");
 }
 
 TEST_F(CafeScene, BagOnTheMachineShowsTheSignFromOneAndAHalfToThreeSeconds) {
     grab(find("bag1"), find("machine").worldPosition());
-    EXPECT_EQ(parentName("bag1"), "bag1 check");
+    EXPECT_EQ(parentOf("bag1"), "bag1 check");
     EXPECT_EQ(find("bag1").localPosition(), (Vec3{-6, -7, 0}));
     EXPECT_EQ(find("belt1").getComponent<engine::Animator>()->lastState(), "checking bags");
     release();  // paused: no release, the machine stays open
@@ -112,21 +96,21 @@ TEST_F(CafeScene, BagOnTheMachineShowsTheSignFromOneAndAHalfToThreeSeconds) {
     frames(1.4);
     EXPECT_FALSE(find("ok sign").activeSelf());
     EXPECT_TRUE(dragOf("bag1").enabled());
-    EXPECT_EQ(parentName("bag1"), "bag1 check");
+    EXPECT_EQ(parentOf("bag1"), "bag1 check");
 }
 
 TEST_F(CafeScene, FigureLetGoOverTheTableOrTheStudioFallsOntoItAndSitsThere) {
     grab(find("c1"), {-6, 1, 0});
     release();
     frames(1.5);
-    EXPECT_EQ(parentName("c1"), "table seats");
+    EXPECT_EQ(parentOf("c1"), "table seats");
     EXPECT_TRUE(find("table overlay").activeSelf());
     EXPECT_TRUE(dragOf("c1").enabled());
 
     grab(find("c12"), {6, 1, 0});
     release();
     frames(1.5);
-    EXPECT_EQ(parentName("c12"), "studio seats");
+    EXPECT_EQ(parentOf("c12"), "studio seats");
     EXPECT_TRUE(find("studio left overlay").activeSelf());
     EXPECT_TRUE(find("studio right overlay").activeSelf());
 
@@ -134,8 +118,8 @@ TEST_F(CafeScene, FigureLetGoOverTheTableOrTheStudioFallsOntoItAndSitsThere) {
     grab(find("c6"), {0, 0.5f, 0});
     EXPECT_FALSE(find("table overlay").activeSelf());
     EXPECT_FALSE(find("studio left overlay").activeSelf());
-    EXPECT_EQ(parentName("c1"), "table seats");
-    EXPECT_EQ(parentName("c12"), "studio seats");
+    EXPECT_EQ(parentOf("c1"), "table seats");
+    EXPECT_EQ(parentOf("c12"), "studio seats");
     release();
     EXPECT_EQ(errors(), 0u) << lastLine();
 }
@@ -144,9 +128,9 @@ TEST_F(CafeScene, FlowerLetGoAboveAHandFallsIntoIt) {
     Vec3 hand = find("i5a").worldPosition();  // no table, rack or studio above it
     grab(find("f5"), {hand.x, hand.y + 1.5f, 0});
     release();
-    EXPECT_EQ(parentName("f5"), "flower table");
+    EXPECT_EQ(parentOf("f5"), "flower table");
     frames(1.5);
-    EXPECT_EQ(parentName("f5"), "c5 holder");
+    EXPECT_EQ(parentOf("f5"), "c5 holder");
     EXPECT_EQ(find("f5").localPosition(), (Vec3{111, 65, 0}));
     EXPECT_EQ(find("f5").localRotation(), -10);
 }

@@ -15,7 +15,7 @@
 #include "game/register.h"
 #include "game/scene_flow/character.h"
 #include "game/scene_flow/static_variable.h"
-#include "tests/game/game_engine.h"
+#include "tests/game/shipped_scene.h"
 
 namespace floor_scene_test {
 namespace {
@@ -23,43 +23,10 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 
-constexpr float kDropHeight = 0.5f;  // above the target's origin, as the touch scripts let go
-
-class FloorSceneFixture : public ::testing::Test, protected gametest::GameEngine {
+class FloorSceneFixture : public gametest::ShippedScene {
 protected:
     void SetUp() override { load("Ground Floor"); }
     void TearDown() override { game::StaticVariable::characterName.reset(); }
-
-    // A fresh run: the travelling name starts absent, as at launch.
-    void load(const std::string& scene) {
-        restart();
-        ASSERT_TRUE(usePack(std::string(AIRPORT_SOURCE_DIR) + "/scenes"));
-        ASSERT_TRUE(eng->loadSceneNow(scene)) << lastLine();
-        eng->run(0.5);  // figures settle on the floor
-        ASSERT_EQ(errors(), 0u) << lastLine();
-    }
-
-    SceneObject& find(const std::string& name) {
-        auto r = eng->find(name, false);
-        EXPECT_FALSE(r.empty()) << name;
-        return r.get();
-    }
-
-    void dragTo(SceneObject& f, float x, float y) {
-        eng->pointerDownOn(f);
-        eng->tick(1.0 / 60);
-        eng->pointerMove(eng->mainCamera()->worldToScreen({x, y, 0}));
-        eng->tick(1.0 / 60);
-        eng->pointerUp();
-        eng->tick(1.0 / 60);
-    }
-    void drop(SceneObject& f, const std::string& onto) {
-        Vec3 p = find(onto).worldPosition();
-        dragTo(f, p.x, p.y + kDropHeight);
-        eng->run(1.5);
-    }
-
-    std::string parentName(SceneObject& o) { return o.parent() ? o.parent()->name() : "(none)"; }
 };
 
 struct Landing {
@@ -93,7 +60,7 @@ TEST_F(FloorSceneDrop, FigureLetGoAboveEachPlaceFallsIntoItsHolder) {
             load(scene);
             SceneObject& f = find("c5");
             drop(f, l.onto);
-            EXPECT_EQ(parentName(f), l.holder) << scene << ": dropped onto " << l.onto;
+            EXPECT_EQ(parentOf(f), l.holder) << scene << ": dropped onto " << l.onto;
             EXPECT_EQ(errors(), 0u) << lastLine();
         }
     }
@@ -129,7 +96,7 @@ TEST_F(FloorSceneDrop, FigureFallsThroughThePassThroughThingsToTheFloor) {
         SceneObject& f = find("c5");
         drop(f, thing);
         SCOPED_TRACE(thing);
-        EXPECT_EQ(parentName(f), "figures");
+        EXPECT_EQ(parentOf(f), "figures");
         EXPECT_LT(f.worldPosition().y, -3.3f);  // standing on the thing would leave it at -2.5
     }
 }
@@ -138,15 +105,15 @@ TEST_F(FloorSceneDrop, SecondFigureAboveAnOccupiedSeatFallsThroughUntilTheSeatIs
     SceneObject& a = find("c1");
     SceneObject& b = find("c2");
     drop(a, "chair7");
-    ASSERT_EQ(parentName(a), "chair7");
+    ASSERT_EQ(parentOf(a), "chair7");
     drop(b, "chair7");
-    EXPECT_EQ(parentName(b), "figures");
+    EXPECT_EQ(parentOf(b), "figures");
     EXPECT_LT(b.worldPosition().y, -3.3f);
 
     dragTo(a, -8, -2);
     eng->run(1.5);
     drop(b, "chair7");
-    EXPECT_EQ(parentName(b), "chair7");
+    EXPECT_EQ(parentOf(b), "chair7");
 }
 
 TEST_F(FloorSceneDrop, SeesawTiltsForTheFirstFigureAndRocksForTheSecond) {
@@ -155,7 +122,7 @@ TEST_F(FloorSceneDrop, SeesawTiltsForTheFirstFigureAndRocksForTheSecond) {
     EXPECT_EQ(beam.localRotation(), 20);
     EXPECT_FALSE(beam.getComponent<engine::Animator>()->enabled());
     drop(find("c2"), "side2");
-    EXPECT_EQ(parentName(find("c2")), "side2");
+    EXPECT_EQ(parentOf(find("c2")), "side2");
     EXPECT_TRUE(beam.getComponent<engine::Animator>()->enabled());
 }
 
@@ -164,7 +131,7 @@ TEST_F(FloorSceneDrop, FlightPadSendsTheFigureToSelection) {
     drop(f, "jump");
     EXPECT_EQ(game::StaticVariable::characterName, "c9");
     EXPECT_TRUE(find("flying figure").activeSelf());
-    EXPECT_EQ(parentName(f), "figures");
+    EXPECT_EQ(parentOf(f), "figures");
     eng->run(30);
     EXPECT_EQ(eng->sceneName(), "Selection");
 }
@@ -190,13 +157,13 @@ TEST_F(FloorSceneRoad, EachFloorsLiftPadLeadsAwayWhereverOverTheCabinTheFigureIs
             SceneObject& f = find("c3");
             dragTo(f, at.x + across * half, at.y + kDropHeight);
             eng->run(1.5);
-            EXPECT_EQ(parentName(f), "lift cabin");
+            EXPECT_EQ(parentOf(f), "lift cabin");
             std::size_t named = 0;
             for (const auto& e : eng->log().entries()) named += e.text == "c3";
             EXPECT_EQ(named, 1u);
             eng->run(3);
             EXPECT_EQ(eng->sceneName(), c.next);
-            EXPECT_EQ(parentName(find("c3")), "arrival lift");
+            EXPECT_EQ(parentOf(find("c3")), "arrival lift");
             EXPECT_EQ(errors(), 0u) << lastLine();
         }
     }
@@ -204,13 +171,13 @@ TEST_F(FloorSceneRoad, EachFloorsLiftPadLeadsAwayWhereverOverTheCabinTheFigureIs
 
 TEST_F(FloorSceneRoad, C3RidesUpAndArrivesInTheArrivalLiftThenRidesDown) {
     drop(find("c3"), "1st portion");
-    EXPECT_EQ(parentName(find("c3")), "lift cabin");
+    EXPECT_EQ(parentOf(find("c3")), "lift cabin");
     EXPECT_TRUE(eng->log().contains("c3"));
     eng->run(3);
     ASSERT_EQ(eng->sceneName(), "First Floor");
 
     SceneObject& arrived = find("c3");
-    EXPECT_EQ(parentName(arrived), "arrival lift");
+    EXPECT_EQ(parentOf(arrived), "arrival lift");
     EXPECT_EQ(arrived.localScale().x, 0.8f);
     EXPECT_TRUE(find("arrival lift").getComponent<engine::Animator>()->enabled());
     EXPECT_FALSE(arrived.getComponent<game::Character>()->enabled());
@@ -218,10 +185,10 @@ TEST_F(FloorSceneRoad, C3RidesUpAndArrivesInTheArrivalLiftThenRidesDown) {
     EXPECT_TRUE(arrived.getComponent<game::Character>()->enabled());
 
     drop(arrived, "down");
-    EXPECT_EQ(parentName(arrived), "lift cabin");
+    EXPECT_EQ(parentOf(arrived), "lift cabin");
     eng->run(3);
     ASSERT_EQ(eng->sceneName(), "Ground Floor");
-    EXPECT_EQ(parentName(find("c3")), "arrival lift");
+    EXPECT_EQ(parentOf(find("c3")), "arrival lift");
     EXPECT_EQ(errors(), 0u) << lastLine();
 }
 

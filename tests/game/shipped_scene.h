@@ -9,9 +9,9 @@
 #include "engine/physics.h"
 #include "tests/game/game_engine.h"
 
-namespace activities_test {
+namespace gametest {
 
-class ShippedScene : public ::testing::Test, protected gametest::GameEngine {
+class ShippedScene : public ::testing::Test, protected GameEngine {
 protected:
     static constexpr float kDropHeight = 0.5f;  // above the target's origin, as the touch scripts let go
 
@@ -44,15 +44,14 @@ protected:
         dragTo(o, p.x, p.y + kDropHeight);
         eng->run(seconds);
     }
+    void drop(engine::SceneObject& o, const std::string& onto, double seconds = 1.5) { drop(o, find(onto), seconds); }
     void drop(const std::string& name, const std::string& onto, double seconds = 1.5) {
         drop(find(name), find(onto), seconds);
     }
 
-    std::string parentOf(const std::string& name) {
-        engine::SceneObject* p = find(name).parent();
-        return p ? p->name() : "(none)";
-    }
+    static std::string parentOf(const engine::SceneObject& o) { return o.parent() ? o.parent()->name() : "(none)"; }
+    std::string parentOf(const std::string& name) { return parentOf(find(name)); }
     bool boxOn(const std::string& name) { return find(name).getComponent<engine::BoxCollider>()->enabled(); }
 };
 
-}  // namespace activities_test
+}  // namespace gametest
