@@ -104,19 +104,9 @@ protected:
     Vec2 screenOf(float x, float y) { return eng->mainCamera()->worldToScreen({x, y, 0}); }
 
     // Presses on the object and moves the pointer to a world point: one drag event.
-    void dragTo(SceneObject& o, float x, float y) {
-        eng->pointerDownOn(o);
-        eng->pointerMove(screenOf(x, y));
-        eng->tick(0);
-    }
-    void moveTo(float x, float y) {
-        eng->pointerMove(screenOf(x, y));
-        eng->tick(0);
-    }
-    void release() {
-        eng->pointerUp();
-        eng->tick(0);
-    }
+    void dragTo(SceneObject& o, float x, float y) { dragEvent(o, screenOf(x, y)); }
+    void moveTo(float x, float y) { moveEvent(screenOf(x, y)); }
+    void release() { releaseEvent(); }
     void carry(SceneObject& o, float x, float y) {
         dragTo(o, x, y);
         release();
