@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using viewtest::TempDir;
+using testutil::TempDir;
 
 struct Result {
     int code;
@@ -37,11 +37,11 @@ int lines(const std::string& text) {
 }
 
 TEST(ShotCommand, WritesThePictureAfterTheScript) {
-    TempDir dir;
-    const std::string script = (dir.path / "hide.touch").string(), png = (dir.path / "board.png").string();
+    TempDir dir{"airport-view"};
+    const std::string script = dir.file("hide.touch"), png = dir.file("board.png");
     std::ofstream(script) << "wait 0.1\n";
     Result r = airport({"shot", "--pack", viewtest::kPack, "--scene", "Board", "--script", script, "--data-dir",
-                        dir.path.string(), "--out", png});
+                        dir.path(), "--out", png});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("scene \"Board\""), std::string::npos) << r.out;  // the same lines as `airport run`
 
@@ -59,17 +59,16 @@ TEST(ShotCommand, WritesThePictureAfterTheScript) {
 }
 
 TEST(ShotCommand, ProblemsGiveOneLineAndExitStatus2) {
-    TempDir dir;
-    const std::string data = (dir.path / "data").string();
+    TempDir dir{"airport-view"};
+    const std::string data = dir.file("data");
     struct Case {
         std::vector<std::string> args;
         const char* says;
     };
     const Case cases[] = {
         {{"shot", "--pack", viewtest::kPack}, "--out"},
-        {{"shot", "--pack", viewtest::kPack, "--out", (dir.path / "no such folder" / "x.png").string()},
-         "no such folder"},
-        {{"shot", "--pack", (dir.path / "nothing").string(), "--out", (dir.path / "x.png").string()}, "nothing"},
+        {{"shot", "--pack", viewtest::kPack, "--out", dir.file("no such folder/x.png")}, "no such folder"},
+        {{"shot", "--pack", dir.file("nothing"), "--out", dir.file("x.png")}, "nothing"},
         {{"play", "--pack", viewtest::kPack, "--seconds", "2"}, "--seconds"},
         {{"play", "--script", "a.touch"}, "--script"},
         {{"run", "--out", "x.png"}, "--out"},
@@ -80,15 +79,14 @@ TEST(ShotCommand, ProblemsGiveOneLineAndExitStatus2) {
         EXPECT_EQ(lines(r.err), 1) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
-    EXPECT_FALSE(fs::exists(dir.path / "x.png"));
+    EXPECT_FALSE(fs::exists(dir.file("x.png")));
 }
 
 TEST(ShotCommand, AnExpectationThatFailsLeavesNoPicture) {
-    TempDir dir;
-    const std::string script = (dir.path / "s.touch").string(), png = (dir.path / "x.png").string();
+    TempDir dir{"airport-view"};
+    const std::string script = dir.file("s.touch"), png = dir.file("x.png");
     std::ofstream(script) << "expect scene Yard\n";
-    Result r =
-        airport({"shot", "--pack", viewtest::kPack, "--script", script, "--data-dir", dir.path.string(), "--out", png});
+    Result r = airport({"shot", "--pack", viewtest::kPack, "--script", script, "--data-dir", dir.path(), "--out", png});
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_FALSE(fs::exists(png));
 }

@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <sstream>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "tests/temp_dir.h"
 #include "view/painter.h"
 #include "view/picture.h"
 
@@ -33,22 +32,10 @@ inline std::string show(view::Pixel p) {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
 }
 
-// A fresh folder, removed again with everything in it.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "airport-view-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using testutil::TempDir;
 
 struct Shot {
-    TempDir data;  // the store's folder
+    TempDir data{"airport-view"};  // the store's folder
     std::ostringstream out, err;
     app::Runner runner{out, err};
     view::Canvas canvas;
@@ -57,7 +44,7 @@ struct Shot {
         app::RunOptions options;
         options.pack = pack;
         options.scene = scene;
-        options.dataDir = data.path.string();
+        options.dataDir = data.path();
         if (runner.start(options) != app::kExitOk) ADD_FAILURE() << err.str();
         EXPECT_EQ(canvas.problem(), "");
     }

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -16,6 +14,7 @@
 #include "platform/ad_network.h"
 #include "platform/platform.h"
 #include "tests/game/game_engine.h"
+#include "tests/temp_dir.h"
 
 namespace adstest {
 
@@ -66,25 +65,18 @@ protected:
 class TempPack {
 public:
     explicit TempPack(const std::vector<std::pair<std::string, std::string>>& scenes) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "airport-ads-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
         std::string manifest = R"({"first": ")" + scenes.front().first + R"(", "scenes": {)";
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const std::string file = "scene" + std::to_string(i) + ".json";
-            std::ofstream(dir_ + "/" + file) << R"({"objects": [)" << scenes[i].second << "]}";
+            dir_.write(file, R"({"objects": [)" + scenes[i].second + "]}");
             manifest += (i ? ", " : "") + ("\"" + scenes[i].first + "\": \"" + file + "\"");
         }
-        std::ofstream(dir_ + "/pack.json") << manifest << "}}";
+        dir_.write("pack.json", manifest + "}}");
     }
-    ~TempPack() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& dir() const { return dir_; }
+    const std::string& dir() const { return dir_.path(); }
 
 private:
-    std::string dir_;
+    testutil::TempDir dir_{"airport-ads"};
 };
 
 }  // namespace adstest

@@ -1,8 +1,6 @@
 // Locks that a rewarded ad opens for good.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -92,15 +90,13 @@ TEST_F(RewardedUnlockTest, LocksOfOneNameShareTheirUnlockAndHideWhenEnabled) {
 }
 
 TEST_F(RewardedUnlockTest, AnUnlockOutlivesTheRun) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "airport-unlock-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern;
+    const testutil::TempDir folder("airport-unlock");
     auto registry = std::make_unique<engine::Registry>();
     game::registerGameClasses(*registry);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         platform::Platform device;
-        device.store = platform::IntStore(folder);
+        device.store = platform::IntStore(folder.path());
         engine::Engine e(&device, registry.get());
         std::size_t watched = 0;
         e.log().sink = [&](const engine::LogEntry& entry) { watched += entry.text == "Video watched"; };
@@ -113,7 +109,6 @@ TEST_F(RewardedUnlockTest, AnUnlockOutlivesTheRun) {
         EXPECT_FALSE(lock.activeSelf());
         EXPECT_EQ(watched, 1u);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

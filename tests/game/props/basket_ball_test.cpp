@@ -1,18 +1,13 @@
 #include "game/props/basket_ball.h"
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "game/props/score_text.h"
 #include "tests/game/props/props_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace props_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kStates[] = {"ball1", "basketball1", "basketball2", "basketball3", "basketball4"};
 
@@ -146,21 +141,18 @@ TEST_F(BasketBallTest, AScoreTextWithoutATextIsOneErrorLineNotOneAFrame) {
 // Two scenes of one pack: the court, and a shop that only shows the score.
 class ScoreAcrossScenes : public PropsFixture {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("score_across_scenes_" + std::to_string(::getpid()));
+    testutil::TempDir dir{"score-across-scenes"};
 
     void SetUp() override {
-        fs::create_directories(dir);
-        std::ofstream(dir / "court.json") << json{{"objects", court()}}.dump();
-        std::ofstream(dir / "shop.json")
-            << json{{"objects", std::vector<json>{object("score", {component("Text"), component("ScoreText")})}}}
-                   .dump();
-        std::ofstream(dir / "pack.json")
-            << R"({"first": "Court", "scenes": {"Court": "court.json", "Shop": "shop.json"}})";
+        dir.write("court.json", json{{"objects", court()}}.dump());
+        dir.write(
+            "shop.json",
+            json{{"objects", std::vector<json>{object("score", {component("Text"), component("ScoreText")})}}}.dump());
+        dir.write("pack.json", R"({"first": "Court", "scenes": {"Court": "court.json", "Shop": "shop.json"}})");
         restart();
-        ASSERT_TRUE(usePack(dir.string()));
+        ASSERT_TRUE(usePack(dir.path()));
         load("Court");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void load(const std::string& scene) {
         ASSERT_TRUE(eng->loadSceneNow(scene)) << lastLine();
