@@ -23,7 +23,7 @@ UI rectangles are screen pixels, origin at the bottom left of the 1280 x 768 scr
 Run from anywhere: python3 tools/make_scene_selection.py
 """
 import scene_ads
-from scene_json import HUB, animator, camera, obj, ref, sound, write
+from scene_json import HUB, animator, camera, obj, on_click, ref, sound, write
 
 PLACES = [["Ground Floor", "First Floor", "Cafe", "Control Room", "Park"],
           ["Plane Inside", "Room1", "Room2", "Toy Room", HUB]]
@@ -37,10 +37,8 @@ def text(s):
 
 
 def hub_button(name, rect, label=None, active=True):
-    return obj(name, rect=rect, active=active, components=[
-        {"type": "Button", "slots": {"onClick": [{"target": "hub buttons", "component": "BTN",
-                                                  "method": "OnBtnClick"}]}},
-        text(label or name)])
+    return obj(name, rect=rect, active=active,
+               components=[on_click("hub buttons", "BTN", "OnBtnClick"), text(label or name)])
 
 
 def picture(name, rect, active=True, extra=None):

@@ -8,7 +8,7 @@ holders must keep.
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
 from scene_figures import LAYERS, at, figure, floor, hall_layer, holder, lineup, picker, pieces_looks
-from scene_json import animator, back_to_hub, body, box, camera, image, obj, ref, sound, write
+from scene_json import animator, back_to_hub, body, box, camera, image, obj, on_click, ref, sound, write
 
 CHAIR_WIDTH, CHAIR_PITCH = 0.5, 1.2  # a row of chairs: 0.7 free between two
 
@@ -63,11 +63,7 @@ def airport_props():
     """The ticket machine, the curtain, the character grid and the coffee machine, worked by one
     scene1 component: UI objects in the gaps between the rows of holders (screen pixels)."""
     def press(name, rect, method, active=True, enabled=True):
-        binding = [{"target": "airport props", "component": "scene1", "method": method}]
-        button = {"type": "Button", "slots": {"onClick": binding}}
-        if not enabled:
-            button["enabled"] = False
-        return obj(name, rect=rect, active=active, components=[button])
+        return obj(name, rect=rect, active=active, components=[on_click("airport props", "scene1", method, enabled)])
 
     # The ticket machine, right of the first escalator: a screen of four pages over its three
     # buttons and three ticket outputs; the previous button starts off, as page 0 has no previous.
@@ -147,8 +143,7 @@ def plane_cleaning():
     icon = obj("cleaning icon", pos=[2.5, 3.9], components=[animator(), image([4.0, 1.0])])
 
     def button(name, rect, method, active=True):
-        binding = [{"target": "spunch", "component": "PlaneCleaning", "method": method}]
-        return obj(name, rect=rect, active=active, components=[{"type": "Button", "slots": {"onClick": binding}}])
+        return obj(name, rect=rect, active=active, components=[on_click("spunch", "PlaneCleaning", method)])
 
     return [obj("plane cleaning", children=[plane, icon] + tools),
             button("tools", [1150, 20, 110, 60], "onbtnclick1"),

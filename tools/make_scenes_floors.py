@@ -17,7 +17,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
 import scene_ads
-from scene_json import Layer, animator, back_to_hub, camera, ref, sound, write
+from scene_json import Layer, animator, back_to_hub, camera, on_click, ref, sound, write
 
 PX = 100  # hall units per world unit
 TOP, MIDDLE = 0.5, -1.5
@@ -141,20 +141,19 @@ def figure(name, index):
     ])
 
 
-def panel_click():
-    return [{"target": "c1", "component": "Character", "method": "OnbtnClick"}]
+def panel_button():
+    return on_click("c1", "Character", "OnbtnClick")
 
 
 def ui_objects(with_ads):
     """The panel: screen rectangles in pixels, origin at the bottom left of the 1280 x 768 screen.
     With ads, the big banner takes the small one's place while the panel is open."""
     return [
-        obj("Button", rect=[1190, 678, 80, 80], components=[{"type": "Button", "slots": {"onClick": panel_click()}}]),
+        obj("Button", rect=[1190, 678, 80, 80], components=[panel_button()]),
         obj("panel", rect=[240, 134, 800, 500], active=False, components=[scene_ads.panel_hook()] if with_ads else None),
         obj("panel grid", components=[animator()]),
         obj("panel bg", components=[animator()]),
-        obj("back", rect=[960, 560, 64, 64], active=False,
-            components=[{"type": "Button", "slots": {"onClick": panel_click()}}]),
+        obj("back", rect=[960, 560, 64, 64], active=False, components=[panel_button()]),
         sound("click sound", "click"),
     ]
 
@@ -164,8 +163,7 @@ def announcement_objects():
     The board and the two pictures of the laptop's screen are their own buttons; the clouds sit
     in the world above the top shelf and rise slowly for as long as the scene runs."""
     def press(method):
-        return {"type": "Button", "slots": {"onClick": [
-            {"target": "announcement board", "component": "NewScene", "method": method}]}}
+        return on_click("announcement board", "NewScene", method)
 
     board = obj("announcement board", rect=[40, 620, 320, 130], components=[
         animator(), press("OnBtnClick"),

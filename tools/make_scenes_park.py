@@ -17,7 +17,7 @@ the picker's and the other looks' slots name hidden stand-ins (tools/scene_figur
 Run from anywhere: python3 tools/make_scenes_park.py
 """
 from scene_figures import FIGURE_HALF_HEIGHT, FLOOR_TOP, LAYERS, at, figure, floor, hall_layer, holder, stand_ins
-from scene_json import animator, back_to_hub, camera, obj, ref, write
+from scene_json import animator, back_to_hub, camera, obj, on_click, ref, write
 
 UNITS_PER_PIXEL = 0.015
 EGGS = 15
@@ -30,12 +30,8 @@ def world_of(rect):
     return [(x + w / 2 - 640) * UNITS_PER_PIXEL, (y + h / 2 - 384) * UNITS_PER_PIXEL, 0]
 
 
-def click(target, component, method):
-    return {"type": "Button", "slots": {"onClick": [{"target": target, "component": component, "method": method}]}}
-
-
 def egg_machine():
-    press = click("egg machine", "EggMachine", "OnBtnClick")
+    press = on_click("egg machine", "EggMachine", "OnBtnClick")
     # The tray: five columns, three rows; egg K and toy K share a place.
     tray = [[60 + 100 * (k % 5), 200 - 70 * (k // 5), 60, 60] for k in range(EGGS)]
     eggs = [obj("egg%d" % (k + 1), rect=tray[k], active=False, components=[press]) for k in range(EGGS)]
@@ -59,7 +55,7 @@ def egg_machine():
 
 
 def basketball():
-    press = click("hoop", "BasketBall", "OnBtnCLick")
+    press = on_click("hoop", "BasketBall", "OnBtnCLick")
     balls = []
     for k in range(BALLS):
         rect = [660 + 120 * k, 90, 90, 90]

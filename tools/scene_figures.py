@@ -8,7 +8,7 @@ offsets that the figures' rules use ((0, -60), (0, 116) ...) are in hundredths o
 Holders keep more than a carried figure's width (0.64) apart, so that a figure let go between two
 never touches both in one step (tools/test_scenes.py checks it): place new holders in a free gap.
 """
-from scene_json import animator, body, box, obj, ref
+from scene_json import animator, body, box, obj, on_click, ref
 
 PX = 100  # local units of the hall per world unit
 FLOOR_TOP = -4.6
@@ -31,12 +31,8 @@ def floor():
     return obj("floor", pos=[0, FLOOR_TOP - 0.3, 0], components=[box(20, 0.6)])
 
 
-def click(target):
-    return [{"target": target, "component": "Character1", "method": "OnbtnClick"}]
-
-
 def ui_button(name, rect, target, active=True, extra=None):
-    comps = [{"type": "Button", "slots": {"onClick": click(target)}}]
+    comps = [on_click(target, "Character1", "OnbtnClick")]
     if extra:
         comps.append(extra)
     return obj(name, rect=rect, active=active, components=comps)

@@ -77,6 +77,14 @@ def body(body_type=0, gravity=1, constraints=0):
     return {"type": "RigidBody", "slots": {"bodyType": body_type, "gravityScale": gravity, "constraints": constraints}}
 
 
+def on_click(target, component, method, enabled=True):
+    """A UI button whose click calls `method` of the first `component` on the object `target`."""
+    c = {"type": "Button", "slots": {"onClick": [{"target": target, "component": component, "method": method}]}}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
 def camera():
     return obj("Main Camera", pos=[0, 0, -100], components=[{"type": "Camera", "slots": {"halfHeight": 5.76}}])
 
@@ -127,8 +135,7 @@ def back_to_hub():
     return [
         obj("hub buttons", components=[{"type": "BTN"}]),
         obj(HUB, rect=BACK_TO_HUB_RECT, components=[
-            {"type": "Button", "slots": {"onClick": [
-                {"target": "hub buttons", "component": "BTN", "method": "OnBtnClick"}]}},
+            on_click("hub buttons", "BTN", "OnBtnClick"),
             {"type": "Text", "slots": {"text": "Back"}},
         ]),
     ]
