@@ -23,17 +23,13 @@ UI rectangles are screen pixels, origin at the bottom left of the 1280 x 768 scr
 Run from anywhere: python3 tools/make_scene_selection.py
 """
 import scene_ads
-from scene_json import HUB, animator, camera, obj, on_click, ref, sound, write
+from scene_json import HUB, animator, camera, obj, on_click, ref, sound, text, write
 
 PLACES = [["Ground Floor", "First Floor", "Cafe", "Control Room", "Park"],
           ["Plane Inside", "Room1", "Room2", "Toy Room", HUB]]
 NOTES = 8
 CLIPS = {"car": 2.0, "atm": 0.4, "music": 60.0, "eating": 0.8, "itemclick": 0.2, "swipe": 0.3, "peel": 0.5,
          "chop": 0.3, "play": 0.2, "amazing": 1.2, "levelup": 1.5}
-
-
-def text(s):
-    return {"type": "Text", "slots": {"text": s}}
 
 
 def hub_button(name, rect, label=None, active=True):

@@ -8,7 +8,7 @@ holders must keep.
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
 from scene_figures import LAYERS, at, figure, floor, hall_layer, holder, lineup, picker, pieces_looks
-from scene_json import animator, back_to_hub, body, box, camera, image, obj, on_click, ref, sound, write
+from scene_json import animator, back_to_hub, body, box, camera, image, obj, on_click, ref, sound, text, write
 
 CHAIR_WIDTH, CHAIR_PITCH = 0.5, 1.2  # a row of chairs: 0.7 free between two
 
@@ -68,7 +68,7 @@ def airport_props():
     # The ticket machine, right of the first escalator: a screen of four pages over its three
     # buttons and three ticket outputs; the previous button starts off, as page 0 has no previous.
     pages = [obj("ticket welcome", rect=[990, 350, 200, 60],
-                 components=[{"type": "Text", "slots": {"text": "Tickets"}}])]
+                 components=[text("Tickets")])]
     pages += [obj(colour + " ticket page", rect=[990, 350, 200, 60], active=False)
               for colour in ("blue", "red", "green")]
     machine = [

@@ -6,7 +6,7 @@ panel that shows the big banner in the small one's place while it is open.
 A lock's button first marks the lock as the reward's target, then shows the rewarded ad; its
 object name is the key its unlock is stored under, so locks of one name open together.
 """
-from scene_json import obj, on_click
+from scene_json import obj, on_click, text
 
 LOCK_SIZE = 80  # screen pixels
 AD_BUTTON = [1100, 678, 80, 80]
@@ -37,9 +37,7 @@ def ad_objects(locks=()):
         obj("BigBanner", components=[{"type": "BigBanner"}]),
         obj("ad caller", components=[
             {"type": "AdCaller", "slots": {"timeRemaining": FIRST_AD_AFTER, "timerIsRunning": True}}]),
-        obj("ad button", rect=AD_BUTTON, components=[
-            on_click("ad caller", "AdCaller", "ShowAd"),
-            {"type": "Text", "slots": {"text": "ad"}}]),
+        obj("ad button", rect=AD_BUTTON, components=[on_click("ad caller", "AdCaller", "ShowAd"), text("ad")]),
     ] + [lock(name, x, y) for name, x, y in locks]
 
 

@@ -77,6 +77,11 @@ def body(body_type=0, gravity=1, constraints=0):
     return {"type": "RigidBody", "slots": {"bodyType": body_type, "gravityScale": gravity, "constraints": constraints}}
 
 
+def text(s):
+    """A text component showing `s`."""
+    return {"type": "Text", "slots": {"text": s}}
+
+
 def on_click(target, component, method, enabled=True):
     """A UI button whose click calls `method` of the first `component` on the object `target`."""
     c = {"type": "Button", "slots": {"onClick": [{"target": target, "component": component, "method": method}]}}
@@ -134,8 +139,5 @@ def back_to_hub():
     left of the screen. Add these objects to the top level of every place but the hub."""
     return [
         obj("hub buttons", components=[{"type": "BTN"}]),
-        obj(HUB, rect=BACK_TO_HUB_RECT, components=[
-            on_click("hub buttons", "BTN", "OnBtnClick"),
-            {"type": "Text", "slots": {"text": "Back"}},
-        ]),
+        obj(HUB, rect=BACK_TO_HUB_RECT, components=[on_click("hub buttons", "BTN", "OnBtnClick"), text("Back")]),
     ]
