@@ -122,6 +122,30 @@ std::shared_ptr<C> castOrThrow(const ComponentPtr& p) {
     if (!c) throw SlotError("names a component of type '" + p->typeName() + "', not the type this slot takes");
     return c;
 }
+
+// What a reference slot to U is: its kind for one reference and for a list, the pointer each
+// reference arrives as in a SlotValue, and that pointer as a U.
+template <class U>
+struct RefTarget {
+    static constexpr SlotKind one = SlotKind::Component, list = SlotKind::ComponentList;
+    using Ptr = ComponentPtr;
+    static std::type_index componentType() { return typeid(U); }
+    static std::shared_ptr<U> cast(const Ptr& p) { return castOrThrow<U>(p); }
+};
+template <>
+struct RefTarget<SceneObject> {
+    static constexpr SlotKind one = SlotKind::Object, list = SlotKind::ObjectList;
+    using Ptr = ObjectPtr;
+    static std::type_index componentType() { return typeid(Component); }
+    static const Ptr& cast(const Ptr& p) { return p; }
+};
+template <>
+struct RefTarget<AudioClip> {
+    static constexpr SlotKind one = SlotKind::Clip, list = SlotKind::ClipList;
+    using Ptr = ClipPtr;
+    static std::type_index componentType() { return typeid(Component); }
+    static const Ptr& cast(const Ptr& p) { return p; }
+};
 }  // namespace detail
 
 // Describes one class: `c.slot("grid", &Character::grid).method("GetTrue", &Character::GetTrue);`
@@ -149,6 +173,8 @@ ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
     using V = typename detail::SlotValueOf<F>::type;
     SlotInfo s{name, SlotKind::Int, typeid(Component), {}, {}};
     auto field = [member](Component& c) -> F& { return static_cast<T&>(c).*member; };
+    // What fault lines call its references.
+    const std::string label = "slot '" + name + "'";
     if constexpr (std::is_same_v<V, int> || std::is_enum_v<V>)  // an enum is written as its number
         s.kind = SlotKind::Int;
     else if constexpr (std::is_same_v<V, float>)
@@ -166,55 +192,33 @@ ClassInfo<T>& ClassInfo<T>::slot(const std::string& name, F C::*member) {
     else if constexpr (std::is_same_v<F, std::vector<Binding>>)
         s.kind = SlotKind::Bindings;
     else if constexpr (detail::IsRef<F>::value) {
-        using U = typename detail::IsRef<F>::type;
-        if constexpr (std::is_same_v<U, SceneObject>)
-            s.kind = SlotKind::Object;
-        else if constexpr (std::is_same_v<U, AudioClip>)
-            s.kind = SlotKind::Clip;
-        else {
-            s.kind = SlotKind::Component;
-            s.componentType = typeid(U);
-        }
-        s.label = [field, name](Component& c) { field(c).labelled("slot '" + name + "'"); };
+        using R = detail::RefTarget<typename detail::IsRef<F>::type>;
+        s.kind = R::one;
+        s.componentType = R::componentType();
+        s.label = [field, label](Component& c) { field(c).labelled(label); };
     } else if constexpr (detail::IsRefList<F>::value) {
-        using U = typename detail::IsRefList<F>::type;
-        if constexpr (std::is_same_v<U, SceneObject>)
-            s.kind = SlotKind::ObjectList;
-        else if constexpr (std::is_same_v<U, AudioClip>)
-            s.kind = SlotKind::ClipList;
-        else {
-            s.kind = SlotKind::ComponentList;
-            s.componentType = typeid(U);
-        }
-        s.label = [field, name](Component& c) { field(c).setLabel("slot '" + name + "'"); };
+        using R = detail::RefTarget<typename detail::IsRefList<F>::type>;
+        s.kind = R::list;
+        s.componentType = R::componentType();
+        s.label = [field, label](Component& c) { field(c).setLabel(label); };
     } else {
         static_assert(sizeof(F) == 0, "unsupported slot type");
     }
-    s.set = [field, name](Component& c, SlotValue v) {
+    s.set = [field, label](Component& c, SlotValue v) {
         F& f = field(c);
         if constexpr (std::is_same_v<F, std::vector<Binding>>) {
             f = std::get<std::vector<Binding>>(std::move(v));
         } else if constexpr (detail::IsRef<F>::value) {
-            using U = typename detail::IsRef<F>::type;
-            if constexpr (std::is_same_v<U, SceneObject>)
-                f = Ref<U>(std::get<ObjectPtr>(v));
-            else if constexpr (std::is_same_v<U, AudioClip>)
-                f = Ref<U>(std::get<ClipPtr>(v));
-            else
-                f = Ref<U>(detail::castOrThrow<U>(std::get<ComponentPtr>(v)));
-            f.labelled("slot '" + name + "'");
+            using R = detail::RefTarget<typename detail::IsRef<F>::type>;
+            f = F(R::cast(std::get<typename R::Ptr>(v)));
+            f.labelled(label);
         } else if constexpr (detail::IsRefList<F>::value) {
             using U = typename detail::IsRefList<F>::type;
+            using R = detail::RefTarget<U>;
             std::vector<Ref<U>> items;
-            if constexpr (std::is_same_v<U, SceneObject>) {
-                for (auto& p : std::get<std::vector<ObjectPtr>>(v)) items.emplace_back(p);
-            } else if constexpr (std::is_same_v<U, AudioClip>) {
-                for (auto& p : std::get<std::vector<ClipPtr>>(v)) items.emplace_back(p);
-            } else {
-                for (auto& p : std::get<std::vector<ComponentPtr>>(v)) items.emplace_back(detail::castOrThrow<U>(p));
-            }
-            f = RefList<U>(std::move(items));
-            f.setLabel("slot '" + name + "'");
+            for (auto& p : std::get<std::vector<typename R::Ptr>>(v)) items.emplace_back(R::cast(p));
+            f = F(std::move(items));
+            f.setLabel(label);
         } else if constexpr (std::is_enum_v<V>) {
             f = static_cast<F>(std::get<int>(v));
         } else {
