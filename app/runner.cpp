@@ -43,12 +43,6 @@ std::string vec(engine::Vec3 v) { return "(" + num(v.x) + ", " + num(v.y) + ", "
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
-bool draggable(const engine::SceneObject& o) {
-    for (const auto& c : o.components())
-        if (dynamic_cast<const engine::DragHandler*>(c.get()) && c->live()) return true;
-    return false;
-}
-
 // Messages carry names and lines from files and arguments: nothing in them may reach the terminal
 // as a control sequence or split the line.
 void say(std::ostream& err, const std::string& message) { err << engine::printableLine(message) << '\n'; }
@@ -237,7 +231,7 @@ std::string Runner::describe(const engine::SceneObject& o) const {
 void Runner::drag(const Command& c) {
     engine::SceneObject* found = nullptr;
     for (auto* o : everyObject())
-        if (!found && o->name() == c.name && o->activeInHierarchy() && draggable(*o)) found = o;
+        if (!found && o->name() == c.name && o->activeInHierarchy() && engine::hasLiveDragHandler(*o)) found = o;
     engine::SceneObject& object = found ? *found : need(c.name, true);
     engine::Vec3 from = object.worldPosition();
     engine::Vec2 to{c.x, c.y};

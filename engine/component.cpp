@@ -37,4 +37,10 @@ void Component::invoke(const std::string& method, double seconds) { engine().inv
 
 void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
 
+bool hasLiveDragHandler(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (dynamic_cast<DragHandler*>(c.get()) && c->live()) return true;
+    return false;
+}
+
 }  // namespace engine

@@ -109,6 +109,9 @@ public:
     virtual void onDragEnd() {}
 };
 
+// Whether a live component of the object takes its drag events: what a pointer can drag.
+bool hasLiveDragHandler(const SceneObject& o);
+
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);

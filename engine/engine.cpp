@@ -551,12 +551,6 @@ Ref<Camera> Engine::mainCamera() const {
 }
 
 namespace {
-bool hasLiveDragHandler(const SceneObject& o) {
-    for (auto& c : o.components())
-        if (dynamic_cast<DragHandler*>(c.get()) && c->live()) return true;
-    return false;
-}
-
 void runBindings(Engine& e, const std::vector<Binding>& bindings, const char* step) {
     auto copy = bindings;  // a handler may change the scene under us
     for (auto& b : copy) {
