@@ -175,31 +175,15 @@ void Runner::frames(double seconds) {
 
 void Runner::runSeconds(double seconds) { frames(seconds); }
 
-std::vector<engine::SceneObject*> Runner::everyObject() const {
-    std::vector<engine::SceneObject*> out;
-    std::vector<engine::SceneObject*> stack;
-    const auto& roots = engine_->roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        auto* o = stack.back();
-        stack.pop_back();
-        if (o->destroyed()) continue;
-        out.push_back(o);
-        const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
-    }
-    return out;
-}
-
 engine::SceneObject* Runner::findShown(const std::string& name) const {
-    for (auto* o : everyObject())
+    for (auto* o : engine_->allObjects())
         if (o->name() == name && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 engine::SceneObject* Runner::findAny(const std::string& name) const {
     if (auto* o = findShown(name)) return o;
-    for (auto* o : everyObject())
+    for (auto* o : engine_->allObjects())
         if (o->name() == name) return o;
     return nullptr;
 }
@@ -230,14 +214,14 @@ std::string Runner::describe(const engine::SceneObject& o) const {
 // first that something can drag and lets it go onto the first that is not itself.
 void Runner::drag(const Command& c) {
     engine::SceneObject* found = nullptr;
-    for (auto* o : everyObject())
+    for (auto* o : engine_->allObjects())
         if (!found && o->name() == c.name && o->activeInHierarchy() && engine::hasLiveDragHandler(*o)) found = o;
     engine::SceneObject& object = found ? *found : need(c.name, true);
     engine::Vec3 from = object.worldPosition();
     engine::Vec2 to{c.x, c.y};
     if (c.kind == CommandKind::DragOnto) {
         engine::SceneObject* onto = nullptr;
-        for (auto* o : everyObject())
+        for (auto* o : engine_->allObjects())
             if (!onto && o != &object && o->name() == c.other && o->activeInHierarchy()) onto = o;
         engine::Vec3 p = (onto ? *onto : need(c.other, true)).worldPosition();
         to = {p.x, p.y + kDropHeight};

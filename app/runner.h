@@ -65,7 +65,6 @@ private:
     void player(const Command& c);
     std::string describe(const engine::SceneObject& o) const;
 
-    std::vector<engine::SceneObject*> everyObject() const;
     engine::SceneObject* findShown(const std::string& name) const;
     engine::SceneObject* findAny(const std::string& name) const;  // shown ones first
     engine::SceneObject& need(const std::string& name, bool shownOnly) const;
