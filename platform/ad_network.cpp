@@ -1,6 +1,6 @@
 #include "platform/ad_network.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -12,10 +12,6 @@ constexpr int kBannerHeight = 50;    // the stand-in's adaptive banners are as h
 constexpr int kErrorNoFill = 3;
 constexpr int kErrorShown = 1;
 constexpr int kErrorCannotShow = 2;
-
-std::string quoted(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 const char* kindName(AdKind k) {
     switch (k) {

@@ -17,13 +17,14 @@ extern char** environ;
 
 namespace platform {
 
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// A string as a JSON literal: quoted, control characters escaped, so it always stays on one line.
-std::string quoted(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 bool validUtf8(const std::string& text) {
     try {

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// A string as a JSON literal: quoted, control characters escaped, so it always stays on one line.
+std::string quoted(const std::string& text);
+
 struct ScreenMode {
     int width = 0;
     int height = 0;
