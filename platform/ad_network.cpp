@@ -383,6 +383,21 @@ void loadFullScreen(const std::shared_ptr<AdNetworkState>& state, const char* ki
     });
 }
 
+// Fires, on the next frame, one of the events that banner views and full-screen ads both have.
+template <class Ad>
+void fireLater(AdNetworkState& s, std::shared_ptr<Ad> ad, AdEventKind event, const AdValue& value) {
+    s.later(0, [ad, event, value] {
+        if (ad->destroyed()) return;
+        switch (event) {
+        case AdEventKind::Paid: ad->onPaid.fire(value); break;
+        case AdEventKind::Impression: ad->onImpression.fire(); break;
+        case AdEventKind::Clicked: ad->onClicked.fire(); break;
+        case AdEventKind::Opened: ad->onOpened.fire(); break;
+        case AdEventKind::Closed: ad->onClosed.fire(); break;
+        }
+    });
+}
+
 }  // namespace
 
 void AdNetwork::loadInterstitial(const std::string& unitId, const AdRequest&, InterstitialLoaded done) {
@@ -466,36 +481,17 @@ std::string AdNetwork::fireEvent(AdTarget target, AdEventKind event, const AdVal
         for (auto it = s.banners.rbegin(); it != s.banners.rend() && !view; ++it)
             if (!(*it)->destroyed() && ((*it)->size() == kMediumRectangleSize) == medium) view = *it;
         if (!view) return medium ? "no medium-rectangle banner view" : "no banner view";
-        s.later(0, [view, event, value] {
-            if (view->destroyed()) return;
-            switch (event) {
-            case AdEventKind::Paid: view->onPaid.fire(value); break;
-            case AdEventKind::Impression: view->onImpression.fire(); break;
-            case AdEventKind::Clicked: view->onClicked.fire(); break;
-            case AdEventKind::Opened: view->onOpened.fire(); break;
-            case AdEventKind::Closed: view->onClosed.fire(); break;
-            }
-        });
+        fireLater(s, view, event, value);
         return {};
     }
     const AdKind kind = target == AdTarget::Interstitial ? AdKind::Interstitial : AdKind::Rewarded;
     std::shared_ptr<FullScreenAd> ad = s.onScreen && s.onScreen->kind() == kind ? s.onScreen : nullptr;
     if (!ad) ad = (kind == AdKind::Interstitial ? s.newestInterstitial : s.newestRewarded).lock();
     if (!ad || ad->destroyed()) return std::string("no ") + kindName(kind) + " ad";
-    if (event == AdEventKind::Closed) {
+    if (event == AdEventKind::Closed)  // the ad leaves the screen as a close by the player does
         s.close(ad);
-        return {};
-    }
-    s.later(0, [ad, event, value] {
-        if (ad->destroyed()) return;
-        switch (event) {
-        case AdEventKind::Paid: ad->onPaid.fire(value); break;
-        case AdEventKind::Impression: ad->onImpression.fire(); break;
-        case AdEventKind::Clicked: ad->onClicked.fire(); break;
-        case AdEventKind::Opened: ad->onOpened.fire(); break;
-        case AdEventKind::Closed: break;
-        }
-    });
+    else
+        fireLater(s, ad, event, value);
     return {};
 }
 
