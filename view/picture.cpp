@@ -84,12 +84,6 @@ Color darker(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1}; }
 // background and an invisible one stays invisible.
 Color edgeOf(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a}; }
 
-template <class T>
-bool hasLive(const SceneObject& o) {
-    auto c = o.getComponent<T>();
-    return !c.empty() && c->live();
-}
-
 bool isDraggable(const SceneObject& o) {
     for (const auto& c : o.components())
         if (dynamic_cast<const engine::DragHandler*>(c.get())) return true;
