@@ -198,13 +198,23 @@ struct Physics::Impl {
         collidersToSync.push_back(&c);
     }
 
-    // Every record on these objects is synced at the next step: bodies and static bodies take
-    // their pose again, colliders their place, owner and switch (only colliders: only the owner).
-    void markSubtree(SceneObject& root, bool collidersOnly = false) {
+    // Runs f on the root and on every object below it with physics records at or below it.
+    template <class F>
+    static void forPhysicsSubtree(SceneObject& root, F f) {
         std::vector<SceneObject*> stack{&root};
         while (!stack.empty()) {
             SceneObject& o = *stack.back();
             stack.pop_back();
+            f(o);
+            for (const auto& k : o.children())
+                if (k->physicsBelow_) stack.push_back(k.get());
+        }
+    }
+
+    // Every record on these objects is synced at the next step: bodies and static bodies take
+    // their pose again, colliders their place, owner and switch (only colliders: only the owner).
+    void markSubtree(SceneObject& root, bool collidersOnly = false) {
+        forPhysicsSubtree(root, [&](SceneObject& o) {
             bool hasCollider = false;
             for (const auto& comp : o.components()) {
                 if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->record_) {
@@ -222,9 +232,7 @@ struct Physics::Impl {
                     it->second->poseDirty = true;
                     queue(*it->second);
                 }
-            for (const auto& k : o.children())
-                if (k->physicsBelow_) stack.push_back(k.get());
-        }
+        });
     }
 
     // Returns whether any of them has physics records at or below it.
@@ -829,19 +837,14 @@ void Physics::shapeChanged(Collider& c) {
 
 void Physics::objectDeactivated(SceneObject& root) {
     if (!root.physicsBelow_) return;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject& o = *stack.back();
-        stack.pop_back();
+    Impl::forPhysicsSubtree(root, [this](SceneObject& o) {
         for (const auto& comp : o.components())
             if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->record_) {
                 impl_->ledger.dropPairsOf(col->id_);
                 col->record_->dirty = true;
                 impl_->queue(*col->record_);
             }
-        for (const auto& k : o.children())
-            if (k->physicsBelow_) stack.push_back(k.get());
-    }
+    });
 }
 
 void Physics::objectActivated(SceneObject&) { impl_->ledger.rescan(); }
