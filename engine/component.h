@@ -45,9 +45,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled, on an active object, not destroyed: what per-frame steps and drag events need.
-    bool live() const {
-        return enabled_ && !destroyed_ && object_ && object_->inWorld() && object_->activeInHierarchy();
-    }
+    bool live() const { return enabled_ && inWorld() && object_->activeInHierarchy(); }
     bool destroyed() const { return destroyed_; }
     // On an object that belongs to the engine's scene.
     bool inWorld() const { return !destroyed_ && object_ && object_->inWorld(); }
