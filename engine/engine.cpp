@@ -205,13 +205,8 @@ void Engine::destroy(SceneObject& object) {
     if (object.destroyed_) return;
     auto keep = object.shared_from_this();
     if (object.inWorld_ && object.activeInHierarchy()) {
-        forShownSubtree(object, [&](SceneObject& o) {
-            forEachComponent(o, [&](Component& c) {
-                if (!c.enableSent_) return;
-                c.enableSent_ = false;
-                guarded(&c, "disable", [&] { c.onDisable(); });
-            });
-        });
+        forShownSubtree(object,
+                        [&](SceneObject& o) { forEachComponent(o, [&](Component& c) { sendLiveChange(c, false); }); });
         physics_->objectDeactivated(object);
     }
     release(object);
