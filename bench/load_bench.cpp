@@ -6,8 +6,9 @@
 // one run.
 //
 // What each side does:
-// - parse: nlohmann::json::parse of the scene file's text, held in memory, comments allowed (as the
-//   loader reads it).
+// - parse: nlohmann::json::parse of the scene file's text, held in memory, comments allowed: the
+//   plain JSON parse a loader starts from (ours parses into its own arena, engine/json_doc, which
+//   the load side times with the rest).
 // - load: Engine::loadSceneNow of the same file in a scene pack on disk, while the previous run's
 //   copy of the scene is still loaded, then one frame: reading the file and building its objects,
 //   unloading the scene before (disable steps, physics records, slots, routines), hooking the new
