@@ -1,9 +1,11 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -64,6 +66,37 @@ bool userDataFolder(std::string& path, std::string& error) {
     return false;
 }
 
+std::string point(engine::Vec2 p) { return "(" + num(p.x) + ", " + num(p.y) + ")"; }
+
+bool onScreen(engine::Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= engine::kScreenWidth && p.y <= engine::kScreenHeight;
+}
+
+// Where a finger may touch an object: the preferred point first, then points of a grid over
+// `area` (its rect, or a square around it) nearest to it first, all on the screen.
+std::vector<engine::Vec2> fingerPoints(engine::Vec2 first, engine::Rect area) {
+    constexpr int kSteps = 16;
+    std::vector<engine::Vec2> out;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            engine::Vec2 p{area.x + area.w * static_cast<float>(i) / kSteps,
+                           area.y + area.h * static_cast<float>(j) / kSteps};
+            if (onScreen(p)) out.push_back(p);
+        }
+    auto away = [first](engine::Vec2 p) { return (p.x - first.x) * (p.x - first.x) + (p.y - first.y) * (p.y - first.y); };
+    std::stable_sort(out.begin(), out.end(), [&](engine::Vec2 a, engine::Vec2 b) { return away(a) < away(b); });
+    if (onScreen(first)) out.insert(out.begin(), first);
+    return out;
+}
+
+// What a tap at a point reaches, in words, for a script that expected something else.
+std::string reached(const engine::Engine::Tap& tap) {
+    if (tap.button) return "the button " + inQuotes(tap.button->name());
+    if (tap.cover) return inQuotes(tap.cover->name()) + ", which presses nothing";
+    if (tap.drag) return inQuotes(tap.drag->name());
+    return "nothing";
+}
+
 platform::Reachability reachability(bool online) {
     return online ? platform::Reachability::ViaLocalAreaNetwork : platform::Reachability::NotReachable;
 }
@@ -109,8 +142,9 @@ void Runner::event(const std::string& line) {
     out_ << stamp(engine_->time()) << engine::printableLine(line) << '\n';
 }
 
-void Runner::touch(const Command& c) {
-    out_ << stamp(engine_->time()) << "touch " << engine::printableLine(c.source) << '\n';
+void Runner::touch(const Command& c, const std::string& note) {
+    out_ << stamp(engine_->time()) << "touch " << engine::printableLine(c.source)
+         << (note.empty() ? "" : " (" + note + ")") << '\n';
 }
 
 int Runner::start(const RunOptions& options) {
@@ -210,14 +244,57 @@ std::string Runner::describe(const engine::SceneObject& o) const {
     return s;
 }
 
-// Where several shown objects share a name (a piece and the target it goes onto), a drag takes the
-// first that something can drag and lets it go onto the first that is not itself.
+// A press is a finger's tap on the button: at its centre, or where that is covered, at another
+// point of it that a tap reaches. A button no tap reaches fails the script; a switched-off one
+// (the tap does nothing) and a hidden one (there is nothing to tap) are the scene's answer.
+void Runner::press(const Command& c) {
+    engine::SceneObject& object = need(c.name, false);
+    auto button = object.getComponent<engine::Button>();
+    if (button.empty()) throw Failure{kExitBadInput, "the object " + inQuotes(c.name) + " has no button"};
+    if (!object.activeInHierarchy()) {
+        touch(c, "hidden: no tap");
+        frame();
+        return;
+    }
+    if (!object.rect) throw Failure{kExitBadInput, "the button " + inQuotes(c.name) + " has no screen rectangle"};
+    const bool live = button->live();
+    auto inside = [&](const engine::SceneObject* o) {
+        for (; o; o = o->parent())
+            if (o == &object) return true;
+        return false;
+    };
+    const engine::Vec2 centre = object.rect->center();
+    std::optional<engine::Vec2> at;
+    for (engine::Vec2 p : fingerPoints(centre, *object.rect)) {
+        auto tap = engine_->tapAt(p);
+        if (live ? tap.button == &object : inside(tap.cover) && !tap.button) {
+            at = p;
+            break;
+        }
+    }
+    if (!at) {
+        const engine::Vec2 p = onScreen(centre) ? centre : engine::Vec2{};
+        throw Failure{kExitExpectFailed, onScreen(centre) ? "a tap at " + point(p) + " on " + inQuotes(c.name) +
+                                                                " reaches " + reached(engine_->tapAt(p))
+                                                          : "no point of " + inQuotes(c.name) + " lies on the screen"};
+    }
+    touch(c, live ? std::string() : "switched off: the tap does nothing");
+    engine_->pointerDown(*at);
+    frame();
+    engine_->pointerUp();
+    frame();
+}
+
+// A drag is a finger that presses on the object, moves to the target and lets go. Where several
+// shown objects share a name (a piece and the target it goes onto), it takes the first that
+// something can drag and lets it go onto the first that is not itself. The finger presses where
+// a tap reaches the object (its position, else another point of it); where something else takes
+// the tap there, the script fails.
 void Runner::drag(const Command& c) {
     engine::SceneObject* found = nullptr;
     for (auto* o : engine_->allObjects())
         if (!found && o->name() == c.name && o->activeInHierarchy() && engine::hasLiveDragHandler(*o)) found = o;
     engine::SceneObject& object = found ? *found : need(c.name, true);
-    engine::Vec3 from = object.worldPosition();
     engine::Vec2 to{c.x, c.y};
     if (c.kind == CommandKind::DragOnto) {
         engine::SceneObject* onto = nullptr;
@@ -226,18 +303,40 @@ void Runner::drag(const Command& c) {
         engine::Vec3 p = (onto ? *onto : need(c.other, true)).worldPosition();
         to = {p.x, p.y + kDropHeight};
     }
-    if (engine_->mainCamera().empty()) throw Failure{kExitBadInput, "a drag needs a main camera in the scene"};
+    auto camera = engine_->mainCamera();
+    if (camera.empty()) throw Failure{kExitBadInput, "a drag needs a main camera in the scene"};
 
-    engine_->pointerDownOn(object);
+    const engine::Vec3 from = object.worldPosition();
+    const engine::Vec2 centre = camera->worldToScreen(from);
+    constexpr float kReach = 120;  // screen pixels around the object's position where a finger may find it
+    std::optional<engine::Vec2> at;
+    std::string note;
+    if (found) {
+        for (engine::Vec2 p : fingerPoints(centre, {centre.x - kReach, centre.y - kReach, 2 * kReach, 2 * kReach}))
+            if (engine_->tapAt(p).drag == &object) {
+                at = p;
+                break;
+            }
+    } else if (auto tap = engine_->tapAt(centre); !tap.cover && !tap.drag && onScreen(centre)) {
+        at = centre;
+        note = "nothing there can be dragged";
+    }
+    if (!at)
+        throw Failure{kExitExpectFailed, onScreen(centre) ? "a finger at " + point(centre) + " on " + inQuotes(c.name) +
+                                                                " reaches " + reached(engine_->tapAt(centre))
+                                                          : inQuotes(c.name) + " lies off the screen"};
+    const engine::Vec3 start = camera->screenToWorld(*at, 0);
+    touch(c, note);
+    engine_->pointerDown(*at);
     frame();
     const long long steps = std::max(1LL, std::llround(c.seconds / kFrame));
     for (long long i = 1; i <= steps; ++i) {
         // The scene may change under the drag (a load in a drag handler); then there is nothing to move.
-        auto camera = engine_->mainCamera();
-        if (camera.empty()) break;
+        auto cam = engine_->mainCamera();
+        if (cam.empty()) break;
         const float k = static_cast<float>(i) / static_cast<float>(steps);
-        engine::Vec3 p{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, from.z};
-        engine_->pointerMove(camera->worldToScreen(p));
+        engine::Vec3 p{start.x + (to.x - start.x) * k, start.y + (to.y - start.y) * k, from.z};
+        engine_->pointerMove(cam->worldToScreen(p));
         frame();
     }
     engine_->pointerUp();
@@ -349,9 +448,6 @@ void Runner::player(const Command& c) {
 
 void Runner::run(const Command& c) {
     switch (c.kind) {
-    case CommandKind::DragTo:
-    case CommandKind::DragOnto:
-    case CommandKind::Press:
     case CommandKind::PointerDown:
     case CommandKind::PointerMove:
     case CommandKind::PointerUp:
@@ -363,15 +459,7 @@ void Runner::run(const Command& c) {
     switch (c.kind) {
     case CommandKind::DragTo:
     case CommandKind::DragOnto: drag(c); break;
-    case CommandKind::Press: {
-        engine::SceneObject& object = need(c.name, false);
-        if (!object.hasComponent<engine::Button>())
-            throw Failure{kExitBadInput, "the object " + inQuotes(c.name) + " has no button"};
-        // A switched-off button or a hidden one takes no press; that is the scene's answer, not a fault.
-        engine_->click(object);
-        frame();
-        break;
-    }
+    case CommandKind::Press: press(c); break;
     case CommandKind::PointerDown:
         engine_->pointerDown({c.x, c.y});
         frame();

@@ -58,8 +58,9 @@ private:
     void event(const std::string& line);
     // Prints a touch of the script as it is played, so that a run reads in order; it is not an
     // event, so `expect log` does not see it.
-    void touch(const Command& c);
+    void touch(const Command& c, const std::string& note = {});
     void run(const Command& c);
+    void press(const Command& c);
     void drag(const Command& c);
     void expect(const Command& c);
     void player(const Command& c);

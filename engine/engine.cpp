@@ -559,18 +559,30 @@ void runBindings(Engine& e, const std::vector<Binding>& bindings, const char* st
 }
 }  // namespace
 
-SceneObject* Engine::hitTest(Vec2 screen, bool& isUi) const {
+namespace {
+// What covers the point in the UI: a live picture, or a button in any state.
+bool takesTap(const SceneObject& o) {
+    if (o.hasComponent<Button>()) return true;
+    auto image = o.getComponent<Image>();
+    return !image.empty() && image->live();
+}
+}  // namespace
+
+Engine::Tap Engine::tapAt(Vec2 screen) const {
+    Tap tap;
     auto objects = allObjects();
-    isUi = true;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    // The UI is drawn over the world in hierarchy order, so the last one drawn there is on top.
+    for (auto it = objects.rbegin(); it != objects.rend() && !tap.cover; ++it) {
         SceneObject* o = *it;
-        if (!o->rect || !o->activeInHierarchy() || !o->rect->contains(screen)) continue;
-        auto b = o->getComponent<Button>();
-        if (!b.empty() && b->live()) return o;
+        if (o->rect && o->activeInHierarchy() && o->rect->contains(screen) && takesTap(*o)) tap.cover = o;
     }
-    isUi = false;
+    if (tap.cover) {
+        for (SceneObject* t = tap.cover; t && !tap.button; t = t->parent())
+            if (auto b = t->getComponent<Button>(); !b.empty() && b->live()) tap.button = t;
+        return tap;
+    }
     auto cam = mainCamera();
-    if (cam.empty()) return nullptr;
+    if (cam.empty()) return tap;
     Vec3 w = cam->screenToWorld(screen, 0);
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         SceneObject* o = *it;
@@ -580,9 +592,12 @@ SceneObject* Engine::hitTest(Vec2 screen, bool& isUi) const {
             if (auto col = dynamic_cast<Collider*>(c.get()); col && col->containsWorldPoint({w.x, w.y})) hit = true;
         if (!hit) continue;
         for (SceneObject* t = o; t; t = t->parent())
-            if (hasLiveDragHandler(*t)) return t;
+            if (hasLiveDragHandler(*t)) {
+                tap.drag = t;
+                return tap;
+            }
     }
-    return nullptr;
+    return tap;
 }
 
 void Engine::deliverDrag(DragStep step) {
@@ -624,21 +639,18 @@ void Engine::processInput() {
             dragging_ = false;
             drag_.reset();
             pressedButton_.reset();
-            SceneObject* hit = nullptr;
-            bool isUi = false;
             if (ev.kind == PointerKind::DownOn) {
                 auto forced = ev.forced.lock();
-                if (forced && !forced->destroyed()) hit = forced.get();
-            } else {
-                hit = hitTest(ev.pos, isUi);
+                if (forced && !forced->destroyed()) drag_ = forced;
+                break;
             }
-            if (!hit) break;
-            if (isUi) {
-                pressedButton_ = hit->weak_from_this();
-                selected_ = hit->weak_from_this();
-                runBindings(*this, hit->getComponent<Button>()->onPress, "press");
-            } else {
-                drag_ = hit->weak_from_this();
+            Tap tap = tapAt(ev.pos);
+            if (tap.button) {
+                pressedButton_ = tap.button->weak_from_this();
+                selected_ = tap.button->weak_from_this();
+                runBindings(*this, tap.button->getComponent<Button>()->onPress, "press");
+            } else if (tap.drag) {
+                drag_ = tap.drag->weak_from_this();
             }
             break;
         }

@@ -105,6 +105,18 @@ public:
     bool pointerPressed() const { return pressed_; }
     Ref<SceneObject> dragTarget() const;
 
+    // What a tap at a screen point reaches, as pointer down sees it. The topmost shown UI element
+    // with a live picture or any button there (`cover`) takes the tap over everything beneath it;
+    // the tap presses the nearest object at or above the cover with a live button (`button`, empty
+    // when there is none: a switched-off button takes the tap and does nothing). Where no UI element
+    // takes it, `drag` is the world object a pointer down there starts to drag, if any.
+    struct Tap {
+        SceneObject* cover = nullptr;
+        SceneObject* button = nullptr;
+        SceneObject* drag = nullptr;
+    };
+    Tap tapAt(Vec2 screen) const;
+
     // --- UI event system
     Ref<SceneObject> selected() const;
     void setSelected(SceneObject* o);
@@ -168,7 +180,6 @@ private:
     void sendLiveChange(Component& c, bool nowLive);
     void runCreation(Component& c);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
-    SceneObject* hitTest(Vec2 screen, bool& isUi) const;
     enum class DragStep { Begin, Move, End };
     void deliverDrag(DragStep step);
     void unloadScene();

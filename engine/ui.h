@@ -8,7 +8,7 @@
 namespace engine {
 
 // A button: pressing it selects its object; releasing it over the button runs its click bindings.
-// A switched-off button takes no presses.
+// A switched-off button still takes a tap over what lies beneath it, and does nothing with it.
 class Button : public Component {
 public:
     std::vector<Binding> onClick;

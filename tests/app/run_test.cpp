@@ -257,6 +257,59 @@ TEST(AppRun, DragTakesTheDraggableOneOfTwoNamesakesOntoTheOther) {
     EXPECT_NE(r.out.find("drag end box at (3.00, 1.50)"), std::string::npos) << r.out;
 }
 
+// A scene where UI covers things: "Park" lies fully over "Cafe", a sheet over half of "half", a
+// switched-off button "shut", and a panel over the draggable "toy" while "crate" lies on "box".
+const char* kCovered = R"({"objects": [
+    {"name": "Main Camera", "transform": {"pos": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+    {"name": "Cafe", "rect": [0, 0, 100, 100], "components": [
+      {"type": "Button", "slots": {"onClick": [{"target": "Cafe", "component": "Probe", "method": "Ping"}]}},
+      {"type": "Probe", "slots": {"label": "cafe"}}]},
+    {"name": "Park", "rect": [0, 0, 100, 100], "components": [
+      {"type": "Button", "slots": {"onClick": [{"target": "Park", "component": "Probe", "method": "Ping"}]}},
+      {"type": "Probe", "slots": {"label": "park"}}]},
+    {"name": "half", "rect": [200, 0, 100, 100], "components": [
+      {"type": "Button", "slots": {"onClick": [{"target": "half", "component": "Probe", "method": "Ping"}]}},
+      {"type": "Probe", "slots": {"label": "half"}}]},
+    {"name": "sheet", "rect": [200, 0, 100, 60], "components": [{"type": "Image"}]},
+    {"name": "shut", "rect": [400, 0, 100, 100], "components": [{"type": "Button", "enabled": false}]},
+    {"name": "gone", "rect": [400, 200, 100, 100], "active": false, "components": [{"type": "Button"}]},
+    {"name": "toy", "transform": {"pos": [-3, 3]},
+     "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]},
+    {"name": "box", "transform": {"pos": [3, 3]},
+     "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]},
+    {"name": "crate", "transform": {"pos": [3, 3]},
+     "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]},
+    {"name": "panel", "rect": [300, 500, 200, 200], "components": [{"type": "Image"}]}
+]})";
+
+TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
+    Pack pack(kCovered);
+    struct Case {
+        const char* line;
+        int code;
+        const char* printed;  // in the output (0) or the error (otherwise)
+    };
+    const Case cases[] = {
+        {"press Park", 0, "info ping park"},
+        {"press Cafe", 1, "a tap at (50, 50) on \"Cafe\" reaches the button \"Park\""},
+        {"press half", 0, "info ping half"},  // at a point above the sheet
+        {"press shut", 0, "touch press shut (switched off: the tap does nothing)"},
+        {"press gone", 0, "touch press gone (hidden: no tap)"},
+        {"drag toy to 0 0", 1, "a finger at (440, 584) on \"toy\" reaches \"panel\", which presses nothing"},
+        {"drag box to 0 0", 1, "a finger at (840, 584) on \"box\" reaches \"crate\""},
+        {"drag crate to 0 0", 0, "drag end crate at (0.00, 0.00)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Result r = runScript(pack, std::string(c.line) + "\n");
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE((c.code ? r.err : r.out).find(c.printed), std::string::npos) << r.out << r.err;
+    }
+    // A press that no tap reaches plays nothing: "Cafe" rang neither itself nor "Park".
+    Result r = runScript(pack, "press Cafe\n");
+    EXPECT_EQ(r.out.find("info ping"), std::string::npos) << r.out;
+}
+
 TEST(AppRunner, PrintsDeviceEventsWithTheSceneTime) {
     Pack pack;
     std::ostringstream out, err;

@@ -439,6 +439,75 @@ TEST_F(EngineFixture, PressAndReleaseBindingsRunAndAReleaseOffTheButtonIsNoClick
     EXPECT_EQ(engine.selected()->name(), "tap");
 }
 
+// The topmost shown UI element with a picture or a button takes a tap over what lies beneath it,
+// and the tap presses the nearest live button at or above that element.
+TEST_F(EngineFixture, TheTopmostPictureOrButtonTakesTheTapAndPressesTheNearestLiveButton) {
+    camera();
+    auto& handler = engine.createObject("handler");
+    Ref<Component> target(recorder(handler).shared_from_this());
+    auto ui = [&](const std::string& name, Rect rect, SceneObject* parent = nullptr) -> SceneObject& {
+        auto& o = engine.createObject(name, parent);
+        o.rect = rect;
+        return o;
+    };
+    auto button = [&](SceneObject& o) -> Button& {
+        auto& b = o.addComponent<Button>();
+        b.onClick.push_back({target, "Click"});
+        return b;
+    };
+    button(ui("under", {0, 0, 100, 100}));
+    ui("panel", {0, 0, 50, 100}).addComponent<Image>();  // a panel over the left half of "under"
+    auto& hiddenPanel = ui("hidden panel", {50, 0, 50, 100});
+    hiddenPanel.addComponent<Image>();
+    hiddenPanel.hide();
+    auto& withIcon = ui("button", {200, 0, 100, 100});
+    button(withIcon);
+    ui("icon", {220, 20, 40, 40}, &withIcon).addComponent<Image>();
+    button(ui("beneath", {400, 0, 100, 100}));
+    button(ui("off", {400, 0, 100, 100})).setEnabled(false);
+    ui("dim", {600, 0, 100, 100}).addComponent<Image>();
+    auto& bright = ui("bright", {600, 0, 100, 100});
+    bright.addComponent<Image>().setEnabled(false);  // draws nothing, so it covers nothing
+    button(bright);
+    // A world thing that a pointer can drag, under a UI picture.
+    auto& toy = engine.createObject("toy");
+    recorder(toy);
+    toy.addComponent<BoxCollider>().size = {2, 2};
+    auto& sheet = ui("sheet", {600, 344, 80, 80});
+    sheet.addComponent<Image>();
+    engine.tick(0.1);  // first-frame steps
+
+    struct Case {
+        Vec2 at;
+        const char* cover;
+        const char* pressed;  // what the click reaches, or "" for nothing
+    };
+    const Case cases[] = {
+        {{25, 50}, "panel", ""},         // the panel covers the button beneath it
+        {{75, 50}, "under", "under"},    // a hidden panel takes no tap
+        {{240, 40}, "icon", "button"},   // a picture inside a button presses the button
+        {{210, 10}, "button", "button"},
+        {{450, 50}, "off", ""},          // a switched-off button covers the one beneath and does nothing
+        {{650, 50}, "bright", "bright"}, // a switched-off picture covers nothing; the button under it works
+        {{640, 384}, "sheet", ""},       // UI over the world: no drag starts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cover);
+        journal.clear();
+        EXPECT_EQ(engine.tapAt(c.at).cover->name(), c.cover);
+        engine.pointerDown(c.at);
+        engine.pointerMove({c.at.x + 1, c.at.y});
+        engine.pointerUp();
+        engine.tick(0.1);
+        std::vector<std::string> expected;
+        if (*c.pressed) expected.push_back(std::string("handler:click ") + c.pressed);
+        EXPECT_EQ(journal, expected);
+    }
+    // Without the sheet the toy is what the pointer takes.
+    sheet.hide();
+    EXPECT_EQ(engine.tapAt({640, 384}).drag, &toy);
+}
+
 TEST_F(EngineFixture, ShowingAParentLeavesTheSubtreeOfAHiddenChildUncreated) {
     auto& parent = engine.createObject("parent");
     auto& child = engine.createObject("child", &parent);
