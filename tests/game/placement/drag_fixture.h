@@ -95,6 +95,15 @@ protected:
         return o;
     }
 
+    // Empties one slot of the object's `drag`, as scene data that leaves it out does.
+    static void emptySlot(SceneObject& o, const std::string& name) {
+        drag& d = dragOf(o);
+        const auto* info = d.classEntry()->findSlot(name);
+        ASSERT_NE(info, nullptr) << name;
+        info->set(d, info->kind == engine::SlotKind::Component ? engine::SlotValue(engine::ComponentPtr())
+                                                               : engine::SlotValue(engine::ObjectPtr()));
+    }
+
     SceneObject& at(const std::string& slotName) { return *slot.at(slotName); }
     SceneObject& holder(int n) { return at("c" + std::to_string(n) + "parent"); }
     static drag& dragOf(SceneObject& o) { return *o.getComponent<drag>(); }
