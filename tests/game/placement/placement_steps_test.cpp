@@ -44,10 +44,10 @@ void registerReportingDrag(engine::Registry& r) {
 }
 
 // A rule of each family and its steps as they show. The collider, the `drag` component and the
-// overlays report their own switch; every other step shows in what the object is at the next
-// report (or after the rule), and steps that first show together are listed in one fixed order,
-// that of `kQuietSteps`. Where two of those must keep their order (the pose after the new
-// parent), the pose that the rule leaves shows it.
+// overlays report their own switches; every other step shows in the object's state at the next
+// report (or after the rule), and steps that first show together are listed in the order of
+// `watchQuietSteps`. Where two of those must keep their order (the pose after the new parent),
+// the pose that the rule leaves shows it (placement_rules_test.cpp).
 struct FamilyRule {
     const char* family;
     const char* own;
