@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/media.h"
@@ -49,6 +50,30 @@ TEST_F(BoardsScene, ALetterLetGoElsewhereGoesHomeAndTouchesNothingThere) {
     EXPECT_FALSE(imageOn("Q"));
     eng->run(1.0);
     EXPECT_EQ(m.localPosition(), home);  // its body is frozen: it stays where it was sent
+}
+
+// The board's table of home positions against the places the scene gives the pieces: every piece
+// let go where it touches nothing goes back to where the scene put it.
+TEST_F(BoardsScene, EveryPieceLetGoAwayFromTheTargetsGoesBackToItsPlaceInTheScene) {
+    load("Room1");
+    std::vector<std::string> pieces;
+    for (char l = 'a'; l <= 'z'; ++l) pieces.emplace_back(1, l);
+    pieces.emplace_back("brush");
+    for (const std::string& name : pieces) {
+        SCOPED_TRACE(name);
+        SceneObject& piece = find(name);
+        const Vec3 home = piece.localPosition();
+        eng->pointerDownOn(piece);
+        eng->tick(1.0 / 60);
+        eng->pointerMove(eng->mainCamera()->worldToScreen({-7, 0.5f, 0}));  // below the targets, left of the board
+        eng->tick(1.0 / 60);
+        ASSERT_NE(piece.localPosition(), home);
+        eng->pointerUp();
+        eng->tick(1.0 / 60);
+        EXPECT_TRUE(piece.activeSelf());
+        EXPECT_EQ(piece.localPosition(), home);
+    }
+    EXPECT_EQ(errors(), 0u) << lastLine();
 }
 
 TEST_F(BoardsScene, TheBrushTakesAColourFromAPotAndPaintsTheBoardStrokeByStroke) {

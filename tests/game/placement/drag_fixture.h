@@ -78,20 +78,30 @@ protected:
         at("tableparent").setLocalScale(1.4f);
     }
 
-    // A draggable object: box collider, body (also in `RB`), image and a `drag` with every slot
-    // wired; its first frame has run.
-    SceneObject& item(const std::string& name, SceneObject* under = nullptr) {
+    // A draggable object at world depth `z`: box collider, body (also in `RB`), image and a `drag`
+    // with every slot wired; its first frame has run. Box and Drag may be subclasses that watch.
+    template <class Box = BoxCollider, class Drag = drag>
+    SceneObject& item(const std::string& name, SceneObject* under = nullptr, float z = 0) {
         SceneObject& o = eng->createObject(name, under ? under : world);
-        o.setWorldPosition({-6.0f + 0.8f * static_cast<float>(items.size() % 16), -3.0f, 0});
-        o.addComponent<BoxCollider>().size = {30, 30};
+        o.setWorldPosition({-6.0f + 0.8f * static_cast<float>(items.size() % 16), -3.0f, z});
+        o.addComponent<Box>().size = {30, 30};
         RigidBody& body = o.addComponent<RigidBody>();
         o.addComponent<engine::Image>();
-        drag& d = o.addComponent<drag>();
+        drag& d = o.addComponent<Drag>();
         for (const auto& [name, obj] : slot) setSlot(d, name, shared(*obj));
         setSlot(d, "RB", std::static_pointer_cast<engine::Component>(body.shared_from_this()));
         items.push_back(&o);
         eng->tick(0);
         return o;
+    }
+
+    // Empties one slot of the object's `drag`, as scene data that leaves it out does.
+    static void emptySlot(SceneObject& o, const std::string& name) {
+        drag& d = dragOf(o);
+        const auto* info = d.classEntry()->findSlot(name);
+        ASSERT_NE(info, nullptr) << name;
+        info->set(d, info->kind == engine::SlotKind::Component ? engine::SlotValue(engine::ComponentPtr())
+                                                               : engine::SlotValue(engine::ObjectPtr()));
     }
 
     SceneObject& at(const std::string& slotName) { return *slot.at(slotName); }

@@ -15,6 +15,67 @@ protected:
     }
 };
 
+// The timed call that a rule of each family asks for ("" for none) and its delay.
+struct FamilyCall {
+    const char* family;
+    const char* own;
+    const char* target;
+    const char* method;
+    double delay;
+};
+// clang-format off
+const FamilyCall kCalls[] = {
+    {"flowers into hands",          "f3",   "i2",           "scrptru", 1.0},
+    {"seating at the table",        "c2",   "table",        "",        0},
+    {"seating in the photo studio", "c9",   "photo studio", "",        0},
+    {"tickets into hands",          "gtic", "i11a",         "scrptru", 1.0},
+    {"bags into hands",             "bag4", "i1",           "scrptru", 1.0},
+    {"bag check",                   "bag3", "machine",      "signtru", 1.5},
+    {"cups into hands",             "cup5", "i6",           "scrptru", 1.0},
+    {"sweets into hands",           "d4",   "i12a",         "scrptru", 1.0},
+};
+// clang-format on
+
+// The OK sign is up beforehand, so that a call which hides it is seen as well as one that shows it.
+TEST_F(DragPause, EachFamilyAsksForItsOwnTimedCallAfterItsOwnDelay) {
+    for (const FamilyCall& c : kCalls) {
+        SCOPED_TRACE(c.family);
+        build();
+        SceneObject& o = item(c.own);
+        SceneObject& sign = at("oksign");
+        sign.show();
+        const std::size_t before = eng->pendingTimedCalls();
+        touch(o, c.target);
+        const double t0 = eng->time();
+        const std::string method = c.method;
+        if (method.empty()) {
+            EXPECT_EQ(eng->pendingTimedCalls(), before);
+            EXPECT_TRUE(dragOf(o).enabled());
+            continue;
+        }
+        EXPECT_EQ(eng->pendingTimedCalls(), before + 1);
+        runUntil(t0, c.delay - 0.01);
+        EXPECT_FALSE(dragOf(o).enabled());
+        EXPECT_TRUE(sign.activeSelf());
+
+        runUntil(t0, c.delay + 0.01);
+        if (method == "scrptru") {  // ends the pause and leaves the sign alone
+            EXPECT_TRUE(dragOf(o).enabled());
+            EXPECT_TRUE(sign.activeSelf());
+            EXPECT_EQ(eng->pendingTimedCalls(), before);
+        } else {  // `signtru`: the sign stays up, and `drgtru` ends the pause 1.5 s later
+            ASSERT_EQ(method, "signtru");
+            EXPECT_FALSE(dragOf(o).enabled());
+            EXPECT_TRUE(sign.activeSelf());
+            EXPECT_EQ(eng->pendingTimedCalls(), before + 1);
+            runUntil(t0, c.delay + 1.51);
+            EXPECT_TRUE(dragOf(o).enabled());
+            EXPECT_FALSE(sign.activeSelf());
+        }
+        EXPECT_EQ(errors(), 0u) << lastLine();
+    }
+}
+
 TEST_F(DragPause, HandPlacementDuringACarryStopsItUntilTheResumeCall) {
     SceneObject& cup = item("cup1");
     const Vec3 home = cup.worldPosition();

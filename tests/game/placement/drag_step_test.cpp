@@ -215,6 +215,34 @@ TEST_F(DragStep, ObjectsOfNoKindOnlyFollowThePointer) {
     }
 }
 
+// The fault ends the drag step at the step that reads the slot; the pointer following before it
+// stays done, and gravity shows whether the steps after it ran (each kind's carry sets it late).
+TEST_F(DragStep, AnEmptySlotIsOneLoggedFaultAndEndsTheStepThere) {
+    struct Case {
+        const char* name;
+        const char* slot;
+        float gravityAfter;
+    };
+    const Case cases[] = {
+        {"c3", "parent", 0.5f},  {"c3", "layer", 0.5f},        {"c3", "i3a", 0},
+        {"c3", "rightlayer", 0}, {"bag1", "bagsparent", 0.5f}, {"bag4", "chckmachine", 0.5f},
+        {"bag2", "RB", 0.5f},    {"f6", "RB", 0.5f},           {"gtic", "gren", 0.5f},
+        {"btic", "RB", 0.5f},    {"cup2", "cupsparent", 0.5f}, {"d1", "sweetsparent", 0.5f},
+    };
+    for (const Case& c : cases) {
+        build();
+        SceneObject& o = item(c.name);
+        SCOPED_TRACE(std::string(c.name) + " without " + c.slot);
+        body(o).setGravityScale(0.5f);
+        emptySlot(o, c.slot);
+        dragTo(o, 1, -0.5f);
+        EXPECT_EQ(errors(), 1u);
+        EXPECT_NE(lastLine().find(std::string("'") + c.slot + "'"), std::string::npos) << lastLine();
+        expectNear(o.worldPosition(), {1, -0.5f, 0});
+        EXPECT_EQ(body(o).gravityScale(), c.gravityAfter);
+    }
+}
+
 TEST_F(DragStep, FirstFrameAsksForTheScreenModeAndRecordsTheStartPosition) {
     SceneObject& can = item("cola can");
     EXPECT_GE(eng->platform().device.screenModeRequests().size(), 1u);

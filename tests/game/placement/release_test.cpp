@@ -65,7 +65,7 @@ TEST_F(Release, HomeReturnGoesBackToTheFirstFramePositionEveryTime) {
     for (const Case& c : {Case{"cup2", "cupsparent", true}, Case{"d3", "sweetsparent", true},
                           Case{"orange can", "", false}, Case{"sugar", "", false}}) {
         build();
-        SceneObject& o = item(c.name);
+        SceneObject& o = item(c.name, nullptr, 2.5f);  // the carry takes it to the pointer's depth, 0
         const Vec3 start = o.worldPosition();
         SCOPED_TRACE(c.name);
         for (Vec2 to : {Vec2{3, 2}, Vec2{-4, 1}}) {
@@ -75,6 +75,29 @@ TEST_F(Release, HomeReturnGoesBackToTheFirstFramePositionEveryTime) {
             EXPECT_EQ(boxOn(o), !c.colliderOff);
             EXPECT_EQ(body(o).gravityScale(), 1);  // the scene's, untouched
         }
+    }
+}
+
+// The fault ends the release at the step that reads the slot: gravity shows whether the steps
+// after it ran (a figure's release sets it first).
+TEST_F(Release, AnEmptySlotIsOneLoggedFaultAndEndsTheReleaseThere) {
+    struct Case {
+        const char* name;
+        const char* slot;
+        float gravityAfter;
+    };
+    for (const Case& c : {Case{"c7", "leftlayer", 1}, Case{"c7", "rightlayer", 1}, Case{"f3", "flowertable", 0.5f},
+                          Case{"f1", "flowertable", 0.5f}, Case{"bag3", "chckmachine", 0.5f}}) {
+        build();
+        SceneObject& o = item(c.name);
+        SCOPED_TRACE(std::string(c.name) + " without " + c.slot);
+        dragTo(o, 1, 0.5f);
+        body(o).setGravityScale(0.5f);
+        emptySlot(o, c.slot);
+        release();
+        EXPECT_EQ(errors(), 1u);
+        EXPECT_NE(lastLine().find(std::string("'") + c.slot + "'"), std::string::npos) << lastLine();
+        EXPECT_EQ(body(o).gravityScale(), c.gravityAfter);
     }
 }
 

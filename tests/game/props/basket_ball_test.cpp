@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kStates[] = {"ball1", "basketball1", "basketball2", "basketball3", "basketball4"};
 
-// The hoop with `balls` balls in its list (all five ball buttons exist either way) and the score.
+// The hoop with `balls` balls in its list (all five ball buttons exist either way) and the score;
+// the score clip and the throw clip each have a source of their own.
 std::vector<json> court(int balls = 5) {
     std::vector<json> objects;
     std::vector<std::string> names;
@@ -22,12 +23,13 @@ std::vector<json> court(int balls = 5) {
                                      {{"type", "CircleCollider"}, {"slots", {{"radius", 0.5}}}}}));
         if (k <= balls) names.push_back(n);
     }
-    objects.push_back(object("hoop", {component("AudioSource"),
-                                      {{"type", "BasketBall"},
+    objects.push_back(object("score speaker", {component("AudioSource")}));
+    objects.push_back(object("throw speaker", {component("AudioSource")}));
+    objects.push_back(object("hoop", {{{"type", "BasketBall"},
                                        {"slots",
                                         {{"ball", refs(names)},
-                                         {"sound1", ref("hoop", "AudioSource")},
-                                         {"sound2", ref("hoop", "AudioSource")},
+                                         {"sound1", ref("score speaker", "AudioSource")},
+                                         {"sound2", ref("throw speaker", "AudioSource")},
                                          {"sound1fx", {{"clip", "score"}}},
                                          {"sound2fx", {{"clip", "throw"}}}}}}}));
     objects.push_back(object("score", {component("Text"), component("ScoreText")}));
@@ -43,7 +45,8 @@ protected:
         return !at(ball).getComponent<engine::Animator>()->enabled() &&
                at(ball).getComponent<engine::CircleCollider>()->enabled();
     }
-    const std::vector<std::string>& clips() { return audio("hoop").oneShots(); }
+    const std::vector<std::string>& scoreClips() { return audio("score speaker").oneShots(); }
+    const std::vector<std::string>& throwClips() { return audio("throw speaker").oneShots(); }
 };
 
 TEST_F(BasketBallTest, TheScoreShowsASpaceAndZeroUntilTheFirstPointAtOnePointTwoSeconds) {
@@ -61,8 +64,9 @@ TEST_F(BasketBallTest, TheScoreShowsASpaceAndZeroUntilTheFirstPointAtOnePointTwo
         until(r.at);
         EXPECT_EQ(scoreText(), r.text);
         EXPECT_EQ(ready("ball1"), r.ready);
+        EXPECT_EQ(throwClips(), std::vector<std::string>{"throw"});
+        EXPECT_EQ(scoreClips(), r.ready ? std::vector<std::string>{"score"} : std::vector<std::string>{});
     }
-    EXPECT_EQ(clips(), (std::vector<std::string>{"throw", "score"}));
 }
 
 TEST_F(BasketBallTest, EachBallPlaysItsOwnStateAndOnlyItsOwnBallIsThrown) {
@@ -103,12 +107,15 @@ TEST_F(BasketBallTest, TwoPressesOnOneBallInFlightScoreTwice) {
     until(0.5);
     press("ball2");
     EXPECT_EQ(animator("ball2").history(), (std::vector<std::string>{"basketball1", "basketball1"}));
+    EXPECT_EQ(throwClips(), (std::vector<std::string>{"throw", "throw"}));
+    EXPECT_TRUE(scoreClips().empty());
     until(1.2);
     EXPECT_TRUE(ready("ball2"));
     EXPECT_EQ(game::ScoreText::scorevalue, 1);
     until(1.7);
     EXPECT_EQ(game::ScoreText::scorevalue, 2);
-    EXPECT_EQ(clips(), (std::vector<std::string>{"throw", "throw", "score", "score"}));
+    EXPECT_EQ(throwClips(), (std::vector<std::string>{"throw", "throw"}));
+    EXPECT_EQ(scoreClips(), (std::vector<std::string>{"score", "score"}));
 }
 
 TEST_F(BasketBallTest, AScoreAtTheLargestIntWrapsRound) {
