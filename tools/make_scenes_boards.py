@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
-"""Writes scenes/room1.json (the letter board and painting) and scenes/toy_room.json (the
-lock-and-picture board on the left and the 18-piece picture puzzle on the right).
+"""Writes scenes/room1.json (the letter board, the painting and the 18-piece picture puzzle) and
+scenes/toy_room.json (the lock-and-picture board with its hammer).
+
+The two picture boards stand in two places: both match their pieces to their targets by the names
+"puzzle1".."puzzle12", so in one scene a piece of either board would light, or be taken by, the
+other's target of its name (tools/test_names.py). Room1's own rules match none of those names.
 
 World units: the camera shows x -9.6..9.6 and y -5.76..5.76. Objects sit in world units unless
 said otherwise. Pieces that must touch static targets while carried have a dynamic body with
@@ -46,6 +50,17 @@ PAINTED = COLOURS[1:]  # the colours that a stroke puts on the board
 BOARD_AT, BOARD_SIZE = [5.2, 0.3], [5.6, 3.6]
 POTS_Y, POT, POT_PITCH = -4.6, 0.7, 1.35
 
+# The picture puzzle fills the room's left middle, between the capitals above and the letter rows
+# below: its 18 slots six a row, and right of them, left of the painting board, the pile of pieces.
+PIECE = 0.6  # every piece of both boards
+SLOT, SLOT_PITCH = 0.7, 1.34
+PUZZLE_COLUMNS = [-8.9 + SLOT_PITCH * i for i in range(6)]
+PUZZLE_ROWS = [1.85, 0.51, -0.83]
+PILE_COLUMNS = [-1.2 + 0.9 * i for i in range(4)]
+PILE_ROWS = [2.05 - 0.95 * i for i in range(5)]
+# The 18 puzzle pieces lie shuffled in the pile: piece number at each place, row by row.
+PUZZLE_ORDER = [7, 14, 2, 11, 17, 5, 1, 9, 16, 4, 12, 18, 10, 3, 15, 6, 13, 8]
+
 
 def tile(letter):
     x, y = HOMES[letter]
@@ -73,6 +88,24 @@ def brush():
     ], children=tips)
 
 
+def picture_puzzle():
+    slots = []
+    for n in range(1, 19):
+        x, y = PUZZLE_COLUMNS[(n - 1) % 6], PUZZLE_ROWS[(n - 1) // 6]
+        slots.append(obj("puzzle%d" % n, id="slot%d" % n, pos=[x, y],
+                         components=[box(SLOT, SLOT), image([SLOT, SLOT], [1, 1, 1, 0.3])],
+                         children=[obj("slot%d picture" % n, components=[image([SLOT, SLOT], enabled=False)])]))
+    pictures = [ref("slot%d picture" % n) for n in range(1, 19)]
+    pieces = []
+    for i, n in enumerate(PUZZLE_ORDER):
+        x, y = PILE_COLUMNS[i % 4], PILE_ROWS[i // 4]
+        pieces.append(obj("puzzle%d" % n, id="puzzle piece%d" % n, pos=[x, y], components=[
+            box(PIECE, PIECE), body(0, 0, FROZEN), image([PIECE, PIECE]),
+            {"type": "drag"}, {"type": "PuzzleScene", "slots": {"puzzle": pictures}},
+        ]))
+    return [obj("picture puzzle", children=slots), obj("puzzle pieces", children=pieces)]
+
+
 def room1():
     targets = [letter_target(l, TARGET_PITCH * (i % 13 - 6), TARGET_ROWS[i // 13]) for i, l in enumerate(LETTERS)]
     layers = [obj(c + " layer", active=False, components=[image(BOARD_SIZE, [1, 1, 1, 0])]) for c in PAINTED]
@@ -86,29 +119,24 @@ def room1():
         obj("letters", pos=TRAY_AT, scale=HOME_SCALE, children=[tile(l) for l in LETTERS]),
         obj("brush rest", pos=BRUSH_REST_AT, scale=HOME_SCALE, children=[brush()]),
         sound("letter sound", "letter"),
-    ]
+    ] + picture_puzzle()
     return {"scene": "Room1", "clips": {"letter": 0.6}, "objects": objects + back_to_hub()}
 
 
 # ---------------------------------------------------------------- Toy Room
 
-PIECE = 0.6  # every piece of both boards
-SLOT, SLOT_PITCH = 0.7, 1.34
-PICTURE_ROWS = [4.4, 3.06, 1.72]  # the picture targets of both boards, four (left) or six (right) a row
-DINO_COLUMNS = [-8.6 + SLOT_PITCH * i for i in range(4)]
-PUZZLE_COLUMNS = [1.3 + SLOT_PITCH * i for i in range(6)]
-LAYER_AT, LAYER_SIZE = [-2.3, 3.2], [2.2, 1.8]
+BOARD_X = 5.0  # the board stands right of its first place, in the middle of the room
+PICTURE_ROWS = [4.4, 3.06, 1.72]  # the picture targets, four a row
+DINO_COLUMNS = [BOARD_X - 8.6 + SLOT_PITCH * i for i in range(4)]
+LAYER_AT, LAYER_SIZE = [BOARD_X - 2.3, 3.2], [2.2, 1.8]
 # The board's other targets, in a row under the pictures: (name, id, x, width, tag).
-BOARD_TARGETS = [("round1", "round1", -8.4, 0.8, None), ("stand", "stand", -6.4, 1.0, "chair"),
-                 ("hammer", "nail", -4.4, 0.4, "chair")]
+BOARD_TARGETS = [("round1", "round1", BOARD_X - 8.4, 0.8, None), ("stand", "stand", BOARD_X - 6.4, 1.0, "chair"),
+                 ("hammer", "nail", BOARD_X - 4.4, 0.4, "chair")]
 BOARD_TARGETS_Y = 0.2
 SHELVES_Y = [-1.6, -3.9]  # the board's pieces rest on two shelves named "collider"
 SHELF = [9.0, 0.2]
-SHELF_X = -4.8
-FLOOR_Y = -5.5  # a "collider" under both boards: a piece let go anywhere ends up stuck somewhere
-PUZZLE_PIECE_ROWS = [-0.6, -2.0, -3.4]
-# The 18 puzzle pieces lie shuffled under their slots: piece number at each place, row by row.
-PUZZLE_ORDER = [7, 14, 2, 11, 17, 5, 1, 9, 16, 4, 12, 18, 10, 3, 15, 6, 13, 8]
+SHELF_X = BOARD_X - 4.8
+FLOOR_Y = -5.5  # a "collider" under the board: a piece let go anywhere ends up stuck somewhere
 
 
 def dino_piece(name, x, id=None):
@@ -143,7 +171,8 @@ def lock_board():
     names = ["lock1", "lock2", "lock3", "round", "board item", "hammer"] + ["puzzle%d" % n for n in range(1, 13)]
     ids = {"hammer": "hammer piece"}
     ids.update({"puzzle%d" % n: "picture piece%d" % n for n in range(1, 13)})
-    places = [(name, -8.8 + 1.0 * (i % 9), ids.get(name)) for i, name in enumerate(names)]
+    first_x = BOARD_X - 8.8
+    places = [(name, first_x + 1.0 * (i % 9), ids.get(name)) for i, name in enumerate(names)]
     return [
         obj("lock board", children=pictures + [
             obj("layer", pos=LAYER_AT, components=[box(*LAYER_SIZE), image(LAYER_SIZE)]),
@@ -153,26 +182,8 @@ def lock_board():
     ]
 
 
-def picture_puzzle():
-    slots = []
-    for n in range(1, 19):
-        x, y = PUZZLE_COLUMNS[(n - 1) % 6], PICTURE_ROWS[(n - 1) // 6]
-        slots.append(obj("puzzle%d" % n, id="slot%d" % n, tag="chair", pos=[x, y],
-                         components=[box(SLOT, SLOT), image([SLOT, SLOT], [1, 1, 1, 0.3])],
-                         children=[obj("slot%d picture" % n, components=[image([SLOT, SLOT], enabled=False)])]))
-    pictures = [ref("slot%d picture" % n) for n in range(1, 19)]
-    pieces = []
-    for i, n in enumerate(PUZZLE_ORDER):
-        x, y = PUZZLE_COLUMNS[i % 6], PUZZLE_PIECE_ROWS[i // 6]
-        pieces.append(obj("puzzle%d" % n, id="puzzle piece%d" % n, tag="Player", pos=[x, y], components=[
-            box(PIECE, PIECE), body(0, 0, FROZEN), image([PIECE, PIECE]),
-            {"type": "drag"}, {"type": "PuzzleScene", "slots": {"puzzle": pictures}},
-        ]))
-    return [obj("picture puzzle", children=slots), obj("puzzle pieces", children=pieces)]
-
-
 def toy_room():
-    objects = [camera()] + lock_board() + picture_puzzle() + [
+    objects = [camera()] + lock_board() + [
         obj("collider", id="floor", pos=[0, FLOOR_Y], components=[box(19.2, 0.2)]),
         obj("carried pieces"),
     ]

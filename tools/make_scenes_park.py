@@ -10,18 +10,40 @@ camera shows it) with the circle collider that a thrown ball switches off.
 
 The park lies outside the airport's entrance: a figure of the second kind stands on the ground
 between the egg tray and the balls, and the escalator "character up1" at the right edge, clear of
-the hoop, takes it into the "Enterance". The park has no picker, seats, scanner or studio for it:
-the holder slots that its drag step re-opens name the ground, which no contact rule matches, and
-the picker's and the other looks' slots name hidden stand-ins (tools/scene_figures.py).
+the hoop, takes it into the "Enterance". The park has no picker, seats, figure scanner or studio
+for it: the holder slots that its drag step re-opens name the ground, which no contact rule
+matches, and the picker's and the other looks' slots name hidden stand-ins (tools/scene_figures.py).
+
+Between the egg machine and the hoop, above the figure, stands the baggage scanner: the bags
+"bag1".."bag4" wait on their stand at the top, the scanner "machine" lies below with its screen
+just above it. It stands here rather than in the plane's cabin, whose overhead bins share the
+bags' names (tools/test_names.py), and no rule of the park's figure matches a name of it.
 
 Run from anywhere: python3 tools/make_scenes_park.py
 """
 from scene_figures import FIGURE_HALF_HEIGHT, FLOOR_TOP, LAYERS, at, figure, floor, hall_layer, holder, stand_ins
-from scene_json import animator, back_to_hub, camera, obj, on_click, ref, write
+from scene_json import Layer, animator, back_to_hub, body, box, camera, image, obj, on_click, ref, sound, write
 
 UNITS_PER_PIXEL = 0.015
 EGGS = 15
 BALLS = 5
+
+# The baggage scanner, in world units. The scanner puts bag K at (X, -302) in the bags' home layer
+# "scan belt", X = 788, 606, 434, 1001 for K = 1..4; the belt is scaled 0.005, so the four spots
+# lie 0.86 to 1.07 apart along the machine, bag3's leftmost.
+MACHINE = (0.65, -1.2, 3.6, 0.4)  # centre x, centre y, width, height
+BELT = Layer(200)  # belt units per world unit
+SCAN_SPOTS = {1: 788, 2: 606, 3: 434, 4: 1001}
+SCAN_SPOT_Y = -302
+SCAN_BAG = (0.6, 0.45)
+BAG3_SPOT_X = -0.8
+# The belt's place: bag3's spot at BAG3_SPOT_X, every bag on its spot resting just inside the
+# machine's top, so that it stays in touch with it and is not scanned again.
+SCAN_BELT = (BAG3_SPOT_X - SCAN_SPOTS[3] / BELT.px,
+             MACHINE[1] + MACHINE[3] / 2 + SCAN_BAG[1] / 2 - 0.01 - SCAN_SPOT_Y / BELT.px)
+BAG_STAND = (0.65, 2.1, 3.6, 0.2)
+WAITING_X = [-0.75 + 0.95 * i for i in range(4)]  # bag1..bag4 on the stand
+SCREEN = (0.65, 0.5, 3.6, 0.8)
 
 
 def world_of(rect):
@@ -92,9 +114,44 @@ def way_in():
     return [floor(), hall_layer(escalator, [visitor])]
 
 
+def spot_x(k):
+    """The world x of bag K's spot on the machine."""
+    return SCAN_BELT[0] + SCAN_SPOTS[k] / BELT.px
+
+
+def scanner():
+    """The scanner, its screen with each bag's scan picture above that bag's spot, the OK sign, and
+    the stand with the bags. The bags' home layer is their drag layer too. A scan bag fills no
+    hand: the holders that its drag re-opens name the stand, which no rule of it matches."""
+    mx, my, mw, mh = MACHINE
+    sx, sy, sw, sh = SCREEN
+    bx, by = SCAN_BELT
+    # Up and down by turns along the machine (bag3, bag2, bag1, bag4), so that neighbours' names part.
+    pictures = [obj("scan picture %d" % k, pos=[round(spot_x(k) - sx, 4), 0.2 if k % 2 else -0.15], active=False)
+                for k in range(1, 5)]
+    slots = {"hand": [ref("bag stand")] * 36, "bags": [ref("scan picture %d" % k) for k in range(1, 5)],
+             "ok": ref("ok sign"), "parent": ref("scan belt"), "p1": ref("scan belt"),
+             "take": ref("take sound", "AudioSource")}
+    stand_top = BAG_STAND[1] + BAG_STAND[3] / 2
+    bags = []
+    for k, x in zip(range(1, 5), WAITING_X):
+        own = dict(slots, rb=ref("bag%d" % k, "RigidBody"))
+        bags.append(BELT.obj("bag%d" % k, local=BELT.at(x - bx, stand_top + SCAN_BAG[1] / 2 - by), components=[
+            body(constraints=4), BELT.box(*SCAN_BAG), BELT.image(*SCAN_BAG), {"type": "ItemInHand1", "slots": own},
+        ]))
+    return [
+        obj("machine", pos=[mx, my], components=[box(mw, mh)]),
+        obj("scanner screen", pos=[sx, sy], components=[image([sw, sh], [0.85, 0.9, 0.95, 1])], children=pictures),
+        obj("ok sign", pos=[sx, sy + 0.8], active=False),
+        obj("bag stand", pos=BAG_STAND[:2], components=[box(*BAG_STAND[2:])]),
+        obj("scan belt", pos=[bx, by], scale=1.0 / BELT.px, children=bags),
+        sound("take sound", "take"),
+    ]
+
+
 def park():
-    return {"scene": "Park", "clips": {"crank": 1.5, "score": 0.8, "throw": 0.5},
-            "objects": [camera()] + way_in() + egg_machine() + basketball() + [stand_ins()] + back_to_hub()}
+    return {"scene": "Park", "clips": {"crank": 1.5, "score": 0.8, "throw": 0.5, "take": 0.3},
+            "objects": [camera()] + way_in() + scanner() + egg_machine() + basketball() + [stand_ins()] + back_to_hub()}
 
 
 if __name__ == "__main__":

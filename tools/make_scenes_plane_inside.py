@@ -2,12 +2,15 @@
 """Writes scenes/plane_inside.json: the cabin of a plane.
 
 World units: the camera shows x -9.6..9.6 and y -5.76..5.76. Everything sits under "cabin",
-scaled 0.01, so the scanner spots ((434..1001, -302) in the scan bags' home layer) are hundredths
-of a world unit. From the top: the overhead bins "bag1".."bag18" for the bags named "bag"; two
-rows of nine passengers, each with a seat (tagged "chair", which things tagged "Player" fall
-through) between the hands "handcol1".."handcol36"; at the bottom, left to right, the bag stand
-and the baggage scanner "machine" with its screen, the service cart with the things for the
-hands, the books and the bags, and the fruit table with the glass beside the face and its food.
+scaled 0.01. From the top: the overhead bins "bag1".."bag18" for the bags named "bag"; two rows of
+nine passengers, each with a seat (tagged "chair", which things tagged "Player" fall through)
+between the hands "handcol1".."handcol36"; at the bottom, left to right, the service cart with
+the things for the hands, the books and the bags, and the fruit table with the glass beside the
+face and its food.
+
+The baggage scanner stands in the Park (tools/make_scenes_park.py): its bags are named "bag1" to
+"bag4", like the first bins, and a cabin bag let go on one of them would go into that bin
+(tools/test_names.py).
 
 Run from anywhere: python3 tools/make_scenes_plane_inside.py
 """
@@ -24,15 +27,6 @@ PASSENGER_X = [-8.4 + 2.1 * i for i in range(9)]
 HAND_DX = 0.5
 HAND_SIZE = (0.35, 0.12)
 SEAT_DY = -0.4
-
-MACHINE = (-5.85, -4.35, 6.7, 0.5)  # centre x, centre y, width, height
-SCAN_BAG_SIZE = (0.6, 0.45)
-SCAN_SPOT_Y = -302  # in the scan bags' home layer, as the scanner puts them
-SCAN_SPOT_X3 = 434  # the leftmost spot, bag3's
-# The scan bags' home layer: bag3's spot at x -8.6, every bag resting just inside the machine's top
-# so that it stays in touch with it.
-SCAN_BELT = (-8.6 - SCAN_SPOT_X3 / 100.0,
-             MACHINE[1] + MACHINE[3] / 2 + SCAN_BAG_SIZE[1] / 2 - 0.01 - SCAN_SPOT_Y / 100.0)
 
 ITEM_SIZE = (0.45, 0.45)
 BOOK_SIZE = (0.4, 0.5)
@@ -98,10 +92,10 @@ def hands():
     return [ref(hand_name(n)) for n in range(1, 37)]
 
 
-def item(name, x, y, size, tag=None, id_=None, slots=None, home="cabin items", children=None, extra=None):
+def item(name, x, y, size, tag=None, id_=None, slots=None, children=None, extra=None):
     """A thing that ItemInHand1 carries, at (x, y) in its home layer: it rests where it is put and
     falls when let go. Every item's `hand` list holds 36 holders: its drag re-opens them all."""
-    own = {"hand": hands(), "parent": ref(home), "p1": ref("carried"), "rb": ref(id_ or name, "RigidBody"),
+    own = {"hand": hands(), "parent": ref("cabin items"), "p1": ref("carried"), "rb": ref(id_ or name, "RigidBody"),
            "take": ref("take sound", "AudioSource")}
     own.update(slots or {})
     return with_id(CABIN.obj(name, x, y, tag=tag, children=children, components=[
@@ -110,25 +104,6 @@ def item(name, x, y, size, tag=None, id_=None, slots=None, home="cabin items", c
         CABIN.image(*size),
         {"type": "ItemInHand1", "slots": own},
     ] + (extra or [])), id_)
-
-
-def scanner():
-    """The scanner, its screen with one scan picture per bag and the OK sign, and the bag stand
-    with the bags "bag1".."bag4", which live in their home layer "scan belt"."""
-    x, y, w, h = MACHINE
-    bx, by = SCAN_BELT
-    pictures = [CABIN.obj("scan picture %d" % k, local=[0, 0, 0], active=False) for k in range(1, 5)]
-    scan = {"bags": [ref("scan picture %d" % k) for k in range(1, 5)], "ok": ref("ok sign")}
-    bags = [item("bag%d" % k, stand_x - bx, -2.9 + SCAN_BAG_SIZE[1] / 2 - by, SCAN_BAG_SIZE, id_="scan bag %d" % k,
-                 slots=scan, home="scan belt")
-            for k, stand_x in zip(range(1, 5), [-8.9, -8.1, -7.3, -6.5])]
-    return [
-        static_box("machine", x, y, w, h),
-        CABIN.obj("scanner screen", -4.2, -2.6, children=pictures),
-        CABIN.obj("ok sign", -3.0, -2.6, active=False),
-        static_box("bag stand", -7.7, -3.0, 3.2, 0.2),
-        CABIN.obj("scan belt", bx, by, children=bags),
-    ]
 
 
 def service_cart():
@@ -179,8 +154,7 @@ def feeding():
 def plane_inside_scene():
     cart, cart_items = service_cart()
     table, table_items = feeding()
-    # The scan bags come before the bins of the same names, so that a look-up by name finds them.
-    inside = (cabin_shell() + scanner() + overhead_bins() + passengers() + cart + table
+    inside = (cabin_shell() + overhead_bins() + passengers() + cart + table
               + [CABIN.obj("cabin items", local=[0, 0, 0], children=cart_items + table_items),
                  CABIN.obj("carried", local=[0, 0, 0])])
     return {"scene": "Plane Inside", "clips": {"take": 0.3, "stow": 0.4, "eat": 0.8}, "objects": [

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The scene pack's ways: every scene of a pack (default: the shipped one) other than the hub has a
-shown button named after the hub, bound to a BTN's click handler, that no other button of its
-scene covers; the game starts in a scene with a loading screen; and every scene can be reached
-from that first one by the game's own ways (hub buttons, lifts, escalators and flights).
+"""The scene pack's ways: the shipped pack holds the game's twelve places and no other; every scene
+of a pack (default: the shipped one) other than the hub has a shown button named after the hub,
+bound to a BTN's click handler, that no other button of its scene covers; the game starts in a
+scene with a loading screen; and every scene can be reached from that first one by the game's own
+ways (hub buttons, lifts, escalators and flights).
 
 Run: python3 tools/test_hub_ways.py [PACK_DIR]
 """
@@ -31,6 +32,10 @@ def component(o, type_name):
     return next((c for c in o.get("components", []) if c["type"] == type_name), None)
 
 
+# The game loads its places by these names and by no others, so an activity that wants a place of its
+# own goes into one of them.
+PLACES = {HUB, "Outdoor", "Enterance", "Ground Floor", "First Floor", "Cafe", "Control Room", "Park", "Plane Inside",
+          "Room1", "Room2", "Toy Room"}
 # The places a BTN loads, by the name of the button pressed. Hidden buttons count too: the hub's
 # come up from under its loading screen.
 PLACE_BUTTONS = ["Cafe", "Control Room", "First Floor", "Ground Floor", "Park", "Plane Inside", "Room1", "Room2",
@@ -101,6 +106,13 @@ def way_back_faults(scene):
             if o is not back and "rect" in o and component(o, "Button") and overlap(o["rect"], back["rect"]):
                 faults.append('the button "%s" covers it' % o["name"])
     return faults
+
+
+class Places(unittest.TestCase):
+    def test_the_pack_holds_the_games_places(self):
+        pack = read_json(os.path.join(PACK, "pack.json"))
+        self.assertEqual(set(pack["scenes"]), PLACES)
+        self.assertLessEqual(set(BTN_LOADS.values()) | {to for _, _, to in FIGURE_WAYS}, PLACES)
 
 
 class WaysBack(unittest.TestCase):

@@ -34,7 +34,7 @@ SURFACES = {
     "luggage rack",  # under the bag-check machine
     "cabin floor",  # the plane's cabin floor
     "passenger seat",  # a lap for books and bags; things tagged "Player" fall through it
-    "bag stand",  # where the scan bags wait beside the scanner
+    "bag stand",  # where the scan bags wait by the scanner
     "service cart",  # under the things for the hands
     "fruit table",  # under the fruits and the glass
     "food plate",  # under the food for the face

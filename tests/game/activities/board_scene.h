@@ -42,6 +42,19 @@ protected:
         carry(o, {{p.x, p.y + kDropHeight}});
     }
     void carryOnto(const std::string& piece, const std::string& target) { carryOnto(find(piece), find(target)); }
+
+    // The object of that name under the group: a board's pieces are named like their targets.
+    engine::SceneObject& in(const std::string& group, const std::string& name) {
+        for (auto* o : eng->allObjects())
+            if (o->name() == name && hasAncestor(*o, group)) return *o;
+        ADD_FAILURE() << name << " in " << group;
+        return find(name);
+    }
+    static bool hasAncestor(const engine::SceneObject& o, const std::string& name) {
+        for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+            if (p->name() == name) return true;
+        return false;
+    }
 };
 
 }  // namespace activities_test

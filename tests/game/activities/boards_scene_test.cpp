@@ -1,5 +1,6 @@
 // The shipped "Room1" and "Outdoor", played through the engine with real physics: pieces carried
-// along paths, as a finger moves them.
+// along paths, as a finger moves them. Room1's puzzle pieces are carried by their drag component
+// and stay where they are let go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +95,32 @@ TEST_F(BoardsScene, TheBrushTakesAColourFromAPotAndPaintsTheBoardStrokeByStroke)
     EXPECT_TRUE(find("green layer").activeSelf());
     EXPECT_NEAR(alpha("green layer"), 100, 1e-3);
     EXPECT_EQ(brush.getComponent<game::Room1>()->count1, 0);
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(BoardsScene, EveryPuzzlePieceLightsItsSlotAndAWrongSlotNothing) {
+    load("Room1");
+    auto piece = [&](int n) -> SceneObject& { return in("puzzle pieces", "puzzle" + std::to_string(n)); };
+    auto slot = [&](int n) -> SceneObject& { return in("picture puzzle", "puzzle" + std::to_string(n)); };
+    auto lit = [&](int n) { return imageOn("slot" + std::to_string(n) + " picture"); };
+    // A wrong slot first: the piece stays where it is let go.
+    SceneObject& p4 = piece(4);
+    Vec3 s5 = slot(5).worldPosition();
+    carry(p4, {{s5.x, s5.y}});
+    eng->run(0.5);
+    EXPECT_TRUE(p4.activeSelf());
+    EXPECT_NEAR(p4.worldPosition().x, s5.x, 1e-3);
+    EXPECT_NEAR(p4.worldPosition().y, s5.y, 1e-3);
+    EXPECT_FALSE(lit(5));
+    EXPECT_TRUE(imageOn(slot(5)));  // the slot's outline
+
+    for (int n = 1; n <= 18; ++n) {
+        SCOPED_TRACE(n);
+        Vec3 s = slot(n).worldPosition();
+        carry(piece(n), {{s.x, s.y}});
+        EXPECT_FALSE(piece(n).activeSelf());
+        EXPECT_TRUE(lit(n));
+    }
     EXPECT_EQ(errors(), 0u);
 }
 

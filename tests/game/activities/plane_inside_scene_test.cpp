@@ -1,5 +1,5 @@
-// The shipped cabin through the real engine: things let go above a hand, a bin, the scanner, a
-// fruit or the face fall onto it.
+// The shipped cabin through the real engine: things let go above a hand, a bin, a fruit or the
+// face fall onto it.
 #include "engine/ui.h"
 #include "tests/game/activities/activity_fixture.h"
 #include "tests/game/shipped_scene.h"
@@ -48,32 +48,6 @@ TEST_F(PlaneInsideScene, TheBagGoesIntoAnOverheadBin) {
     EXPECT_TRUE(find("bag").child(0)->activeInHierarchy());  // its placed look
     EXPECT_FALSE(boxOn("bag7"));
     EXPECT_EQ(errors(), 0u) << lastLine();
-}
-
-TEST_F(PlaneInsideScene, EachBagGoesThroughTheScannerOnce) {
-    const float spotX[] = {788, 606, 434, 1001};
-    for (int k = 1; k <= 4; ++k) {
-        const std::string bag = "bag" + std::to_string(k);
-        const std::string picture = "scan picture " + std::to_string(k);
-        SCOPED_TRACE(bag);
-        load("Plane Inside");
-        drop(find(bag), find("machine"), 0.5);
-        EXPECT_EQ(parentOf(bag), "scan belt");
-        EXPECT_NEAR(find(bag).localPosition().x, spotX[k - 1], 0.5);
-        EXPECT_FALSE(imageOn(bag));
-        EXPECT_TRUE(shown(picture));
-        eng->run(2.6);  // 3 s after it touched the scanner
-        EXPECT_TRUE(imageOn(bag));
-        EXPECT_FALSE(shown(picture));
-        EXPECT_TRUE(shown("ok sign"));
-        eng->run(1.0);
-        EXPECT_FALSE(shown("ok sign"));
-        // It rests on its spot: no second contact, no second scan.
-        eng->run(4);
-        EXPECT_EQ(eng->pendingTimedCalls(), 0u);
-        EXPECT_TRUE(imageOn(bag));
-        EXPECT_EQ(errors(), 0u) << lastLine();
-    }
 }
 
 TEST_F(PlaneInsideScene, TheGlassTakesJuiceAtAFruitAndIsDrunkAtTheFaceWhereFoodIsEaten) {

@@ -1,5 +1,5 @@
 // The shipped "Toy Room" through the real engine: the lock-and-picture board's pieces fall and
-// stick, the puzzle's pieces are carried by their drag component and stay where they are let go.
+// stick to its shelves, and light, open and lock the board.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,23 +19,9 @@ class ToyRoom : public BoardScene {
 protected:
     void SetUp() override { load("Toy Room"); }
 
-    // The object of that name under the group: the two boards use the same names.
-    SceneObject& in(const std::string& group, const std::string& name) {
-        for (auto* o : eng->allObjects())
-            if (o->name() == name && hasAncestor(*o, group)) return *o;
-        ADD_FAILURE() << name << " in " << group;
-        return find(name);
-    }
-    static bool hasAncestor(const SceneObject& o, const std::string& name) {
-        for (const SceneObject* p = o.parent(); p; p = p->parent())
-            if (p->name() == name) return true;
-        return false;
-    }
     // A piece of the lock board where it rests at the start.
     SceneObject& piece(const std::string& name) { return in("pieces", name); }
     SceneObject& picture(int n) { return in("lock board", "puzzle" + std::to_string(n)); }
-    SceneObject& puzzlePiece(int n) { return in("puzzle pieces", "puzzle" + std::to_string(n)); }
-    SceneObject& slot(int n) { return in("picture puzzle", "puzzle" + std::to_string(n)); }
     bool lockShown(int k) { return find("board lock" + std::to_string(k)).activeSelf(); }
 };
 
@@ -48,7 +34,6 @@ TEST_F(ToyRoom, EveryPicturePieceLightsItsOwnPicture) {
         EXPECT_FALSE(p.activeSelf());
         EXPECT_TRUE(imageOn(picture(n)));
     }
-    for (int n = 1; n <= 18; ++n) EXPECT_FALSE(imageOn(in("picture puzzle", "slot" + std::to_string(n) + " picture")));
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -80,7 +65,7 @@ TEST_F(ToyRoom, RoundLetFallAboveRound1SitsInItUntilItIsTakenOut) {
     EXPECT_EQ(round.localPosition(), (Vec3{0, 0, 0}));
     EXPECT_TRUE(lockShown(1) && lockShown(2));
 
-    carry(round, {{-5, -0.8f}});
+    carry(round, {{0, -0.8f}});
     eng->run(1.5);
     EXPECT_FALSE(lockShown(1) || lockShown(2));
     EXPECT_EQ(round.parent()->name(), "collider");  // fallen onto the shelf below and stuck there
@@ -122,37 +107,12 @@ TEST_F(ToyRoom, TheHammerOnItsNailShowsALockForThreeSecondsAndTheLayerAfterTwo) 
 
 TEST_F(ToyRoom, APieceLetGoInTheAirFallsOntoAShelfAndSticks) {
     SceneObject& p = piece("puzzle9");
-    carry(p, {{-6, -0.7f}});  // between the board's targets and the upper shelf
+    carry(p, {{-1, -0.7f}});  // between the board's targets and the upper shelf
     eng->run(1.5);
     EXPECT_EQ(p.parent()->name(), "collider");
-    EXPECT_NEAR(p.worldPosition().x, -6, 1e-2);
+    EXPECT_NEAR(p.worldPosition().x, -1, 1e-2);
     EXPECT_LT(p.worldPosition().y, -1.1f);
     EXPECT_EQ(p.getComponent<engine::RigidBody>()->bodyType(), engine::BodyType::Kinematic);
-}
-
-TEST_F(ToyRoom, EveryPuzzlePieceLightsItsSlotAndAWrongSlotNothing) {
-    // A wrong slot first: the piece stays where it is let go.
-    SceneObject& p4 = puzzlePiece(4);
-    Vec3 s5 = slot(5).worldPosition();
-    carry(p4, {{s5.x, s5.y}});
-    eng->run(0.5);
-    EXPECT_TRUE(p4.activeSelf());
-    EXPECT_NEAR(p4.worldPosition().x, s5.x, 1e-3);
-    EXPECT_NEAR(p4.worldPosition().y, s5.y, 1e-3);
-    EXPECT_FALSE(imageOn(in("picture puzzle", "slot5 picture")));
-    EXPECT_TRUE(imageOn(slot(5)));  // the slot's outline
-
-    for (int n = 1; n <= 18; ++n) {
-        SCOPED_TRACE(n);
-        SceneObject& p = puzzlePiece(n);
-        Vec3 s = slot(n).worldPosition();
-        // Up from below the slot rows, so that no other piece's slot is crossed on the way in.
-        carry(p, {{p.worldPosition().x, -0.1f}, {s.x, -0.1f}, {s.x, s.y}});
-        EXPECT_FALSE(p.activeSelf());
-        EXPECT_TRUE(imageOn(in("picture puzzle", "slot" + std::to_string(n) + " picture")));
-    }
-    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(imageOn(picture(n)));  // the other board is untouched
-    EXPECT_EQ(errors(), 0u);
 }
 
 }  // namespace
