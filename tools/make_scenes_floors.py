@@ -5,8 +5,8 @@ The two floors are the places of the Character figures "c1".."c18". World units:
 shows x -9.6..9.6 and y -5.76..5.76; a carried figure is held inside x -9..9, y -4..1.5. Everything
 sits under "hall", scaled 0.01, so the local offsets of the figures' rules ((70, 21), (-588, -240)
 ...) are hundredths of a world unit. Three shelves: the top one (y 0.5) has the lift, the flight
-pad, the studio, the dream chair, the jumper, the seesaw, the sofa seats, the chair-or-bed piece,
-the moving deck, "slide3" and the arrival lift; the middle one (y -1.5) has chairs 2 to 17; the
+pad, "slide3", the dream chair, the jumper, the seesaw, the sofa seats, the chair-or-bed piece,
+the moving deck and the arrival lift; the middle one (y -1.5) has chairs 2 to 17; the
 floor has the figures, the other slides, the objects that figures pass through, and the trampoline
 and the photo studio sunk in pits. The column x -0.6..0.6 stays free on the shelves: figures back
 from a ride reappear there and fall to the floor. Each floor has only the lift pad that leads away
@@ -34,10 +34,11 @@ FIGURE_SCALE = 0.8
 FIGURES = ["c%d" % n for n in range(1, 19)]
 FLOOR_BOTTOM = FLOOR_TOP - 1.2  # deep enough for the pits
 PIT_WIDTH = 0.8  # wider than a figure (0.48), so one let go above a pit falls in
+PIT_RIDE_WIDTH = PIT_WIDTH - 0.1
 PIT_RIDE_Y = FLOOR_TOP - 0.75  # the centre of a pit's ride: its top is under a let-go figure's feet (-4.48)
 PIT_BOTTOM = FLOOR_TOP - 0.95  # the top of a pit's own floor, under its ride
 PITS = {"trampoline": 1.3, "Studio": 5.1}  # the sunken rides, by x
-STUDIO_FIGURE_HALF = 0.42  # half the height of a figure in the studio (scale 0.7)
+STUDIO_FIGURE_HALF = FIGURE_SIZE[1] * 0.7 / 2 / PX  # half the height of a figure in the studio (scale 0.7)
 
 # Objects at world points and box colliders of world sizes, written in hall units; `local` is
 # taken as it stands.
@@ -93,11 +94,11 @@ def hall_objects(first_floor):
     slides = [("slide", 3.2), ("slide1", 7.0), ("slide2", 8.9)]
     floor = [holder(name, x, ride_y, width=0.5) for name, x in slides]
     floor += [
-        holder("trampoline", PITS["trampoline"], PIT_RIDE_Y, width=PIT_WIDTH - 0.1, extra=[animator()]),
+        holder("trampoline", PITS["trampoline"], PIT_RIDE_Y, width=PIT_RIDE_WIDTH, extra=[animator()]),
         # A figure in the studio stands at its origin, so that sits on the floor over the pit while
         # the studio's collider lies down in it.
         obj("Studio", PITS["Studio"], FLOOR_TOP + STUDIO_FIGURE_HALF,
-            components=[box(PIT_WIDTH - 0.1, SHELF, offset=(0, PIT_RIDE_Y - FLOOR_TOP - STUDIO_FIGURE_HALF))]),
+            components=[box(PIT_RIDE_WIDTH, SHELF, offset=(0, PIT_RIDE_Y - FLOOR_TOP - STUDIO_FIGURE_HALF))]),
         look("photo", PITS["Studio"], FLOOR_TOP + 1.6),
         look("trampoline ride", PITS["trampoline"], ride_y + 1.5),
         look("slide ride", 3.2, ride_y + 1.2),
@@ -116,16 +117,16 @@ def hall_objects(first_floor):
 
 def floor_pieces():
     """The floor from wall to wall with a pit for each sunken ride, and each pit's own floor."""
+    def piece(x0, x1, top):
+        return obj("floor", (x0 + x1) / 2, (top + FLOOR_BOTTOM) / 2, components=[box(x1 - x0, top - FLOOR_BOTTOM)])
     edges = [-9.8] + [e for x in sorted(PITS.values()) for e in (x - PIT_WIDTH / 2, x + PIT_WIDTH / 2)] + [9.8]
-    pieces = [obj("floor", (a + b) / 2, (FLOOR_TOP + FLOOR_BOTTOM) / 2, components=[box(b - a, FLOOR_TOP - FLOOR_BOTTOM)])
-              for a, b in zip(edges[::2], edges[1::2])]
-    return pieces + [obj("floor", x, (PIT_BOTTOM + FLOOR_BOTTOM) / 2, components=[box(PIT_WIDTH, PIT_BOTTOM - FLOOR_BOTTOM)])
-                     for x in PITS.values()]
+    return ([piece(x0, x1, FLOOR_TOP) for x0, x1 in zip(edges[::2], edges[1::2])] +
+            [piece(x - PIT_WIDTH / 2, x + PIT_WIDTH / 2, PIT_BOTTOM) for x in PITS.values()])
 
 
 def pit_ride_box(ride):
     """The world box (x0, y0, x1, y1) of a sunken ride's collider."""
-    x, half = PITS[ride], (PIT_WIDTH - 0.1) / 2
+    x, half = PITS[ride], PIT_RIDE_WIDTH / 2
     return (x - half, PIT_RIDE_Y - SHELF / 2, x + half, PIT_RIDE_Y + SHELF / 2)
 
 
