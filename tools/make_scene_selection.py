@@ -17,13 +17,16 @@ buttons", which tells them apart by their object names:
 The sound player sits here too, with the music on its child "music": the first one created stays
 through every scene load, and the copy that comes with each later visit of the hub goes at once.
 The ad service and the hub's rewarded lock come from scene_ads: the loading screen hides the small
-banner while it is up and shows it when it goes, and "Selection" asks for an interstitial.
+banner while it is up and shows it when it goes, and "Selection" asks for an interstitial. The
+lock "lock Toy Room" lies over the "Toy Room" button, after it, so that a tap there reaches the
+lock until a rewarded ad opens it. It and "ad button" come up with "gameplay": the loading panel,
+a picture over the whole screen and the last object of the scene, takes every tap while it is up.
 UI rectangles are screen pixels, origin at the bottom left of the 1280 x 768 screen.
 
 Run from anywhere: python3 tools/make_scene_selection.py
 """
 import scene_ads
-from scene_json import HUB, animator, camera, obj, on_click, ref, sound, text, write
+from scene_json import HUB, SCREEN, animator, camera, image, obj, on_click, ref, sound, text, write
 
 PLACES = [["Ground Floor", "First Floor", "Cafe", "Control Room", "Park"],
           ["Plane Inside", "Room1", "Room2", "Toy Room", HUB]]
@@ -109,19 +112,28 @@ def sound_player():
                    "clip": {"clip": "music"}, "loop": True, "playOnStart": True, "volume": 0.5}}])])
 
 
+def ads_on_screen(buttons):
+    """The ad button, and each lock over the button it locks."""
+    rect = {b["name"]: b["rect"] for b in buttons if "rect" in b}
+    return [scene_ads.ad_button()] + [scene_ads.lock(name, scene_ads.covering(rect[button]))
+                                      for name, button in scene_ads.LOCKS[HUB].items()]
+
+
 def selection_scene():
+    buttons = place_buttons() + doors() + prop_pairs() + car() + cash_machine()
     gameplay = obj("gameplay", active=False, children=[
         obj("title", rect=[440, 680, 400, 60], components=[text("Where to?")]),
-    ] + place_buttons() + doors() + prop_pairs() + car() + cash_machine())
+    ] + buttons + ads_on_screen(buttons))
     return {"scene": HUB, "clips": CLIPS, "objects": [
         camera(),
-        obj("loading panel", rect=[0, 0, 1280, 768], components=[text("Loading...")]),
         gameplay,
         obj("loading screen", components=[{"type": "Loading", "slots": {
             "loadingpenal": ref("loading panel"), "gameplay": ref("gameplay")}}]),
         hub_component(),
         sound_player(),
-    ] + scene_ads.ad_objects(scene_ads.LOCKS[HUB])}
+    ] + scene_ads.ad_service() + [
+        obj("loading panel", rect=[0, 0, SCREEN[0], SCREEN[1]], components=[image(), text("Loading...")]),
+    ]}
 
 
 if __name__ == "__main__":

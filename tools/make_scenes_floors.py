@@ -5,11 +5,17 @@ The two floors are the places of the Character figures "c1".."c18". World units:
 shows x -9.6..9.6 and y -5.76..5.76; a carried figure is held inside x -9..9, y -4..1.5. Everything
 sits under "hall", scaled 0.01, so the local offsets of the figures' rules ((70, 21), (-588, -240)
 ...) are hundredths of a world unit. Three shelves: the top one (y 0.5) has the lift, the flight
-pad, the studio, the dream chair, the jumper, the seesaw, the sofa seats, the chair-or-bed piece,
-the moving deck and the arrival lift; the middle one (y -1.5) has chairs 2 to 17; the floor has
-the figures, the slides, the trampoline and the objects that figures pass through. The column
-x -0.6..0.6 stays free on the shelves: figures back from a ride reappear there and fall to the floor.
-Each floor has only the lift pad that leads away from it, as wide as the cabin.
+pad, "slide3", the dream chair, the jumper, the seesaw, the sofa seats, the chair-or-bed piece,
+the moving deck and the arrival lift; the middle one (y -1.5) has chairs 2 to 17; the
+floor has the figures, the other slides, the objects that figures pass through, and the trampoline
+and the photo studio sunk in pits. The column x -0.6..0.6 stays free on the shelves: figures back
+from a ride reappear there and fall to the floor. Each floor has only the lift pad that leads away
+from it, as wide as the cabin.
+
+A pit's ride lies lower than a figure let go anywhere reaches (its centre stays at y -4 or above, its
+feet 0.48 lower), so a figure gets onto it only by falling into the pit. On the Ground Floor a
+lock lies over each pit, and the lock's lid fills the pit until a rewarded ad opens it
+(scene_ads.LOCKS); figures let go there stand on the lid.
 
 Holders keep more than a carried figure's width (0.48) apart, so that a figure let go between two
 never touches both in one step (tools/test_scenes.py checks it): place new holders in a free gap.
@@ -17,7 +23,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
 import scene_ads
-from scene_json import Layer, animator, back_to_hub, camera, on_click, ref, sound, write
+from scene_json import Layer, animator, back_to_hub, camera, image, on_click, ref, screen_rect, sound, write
 
 PX = 100  # hall units per world unit
 TOP, MIDDLE = 0.5, -1.5
@@ -26,6 +32,13 @@ SHELF = 0.2  # thickness of a holder, world units
 FIGURE_SIZE = [60, 120]
 FIGURE_SCALE = 0.8
 FIGURES = ["c%d" % n for n in range(1, 19)]
+FLOOR_BOTTOM = FLOOR_TOP - 1.2  # deep enough for the pits
+PIT_WIDTH = 0.8  # wider than a figure (0.48), so one let go above a pit falls in
+PIT_RIDE_WIDTH = PIT_WIDTH - 0.1
+PIT_RIDE_Y = FLOOR_TOP - 0.75  # the centre of a pit's ride: its top is under a let-go figure's feet (-4.48)
+PIT_BOTTOM = FLOOR_TOP - 0.95  # the top of a pit's own floor, under its ride
+PITS = {"trampoline": 1.3, "Studio": 5.1}  # the sunken rides, by x
+STUDIO_FIGURE_HALF = FIGURE_SIZE[1] * 0.7 / 2 / PX  # half the height of a figure in the studio (scale 0.7)
 
 # Objects at world points and box colliders of world sizes, written in hall units; `local` is
 # taken as it stands.
@@ -54,8 +67,8 @@ def hall_objects(first_floor):
         holder("down" if first_floor else "1st portion", lift_x, TOP, width=lift_width),
         obj("lift cabin", lift_x, TOP, components=[box(lift_width, 0.12, offset=(0, -0.3)), animator()]),
         holder("jump", -7.0, TOP, width=0.6),
-        holder("Studio", -5.85, TOP, width=0.6),
-        look("photo", -5.85, TOP + 1.1),
+        holder("slide3", -5.85, TOP, width=0.5),
+        look("slide3 ride", -5.85, TOP + 1.2),
         holder("dream chair", -4.7, TOP, width=0.6),
         look("dream picture", -4.7, TOP + 1.3, children=[obj("eyesight", local=[0, 0, 0])]),
         holder("jump1", -3.55, TOP, width=0.6),
@@ -78,24 +91,49 @@ def hall_objects(first_floor):
     ride_y = FLOOR_TOP + 0.15
     # Right of the figures, rides and things that figures fall through take turns, so no two rides
     # are close; the things are wide enough that a figure let go into one is pushed up, not aside.
-    rides = [("trampoline", 1.3), ("slide", 3.2), ("slide1", 5.1), ("slide2", 7.0), ("slide3", 8.9)]
-    floor = [holder(name, x, ride_y, width=0.5, extra=[animator()] if name == "trampoline" else None)
-             for name, x in rides]
+    slides = [("slide", 3.2), ("slide1", 7.0), ("slide2", 8.9)]
+    floor = [holder(name, x, ride_y, width=0.5) for name, x in slides]
     floor += [
-        look("trampoline ride", 1.3, ride_y + 1.5),
+        holder("trampoline", PITS["trampoline"], PIT_RIDE_Y, width=PIT_RIDE_WIDTH, extra=[animator()]),
+        # A figure in the studio stands at its origin, so that sits on the floor over the pit while
+        # the studio's collider lies down in it.
+        obj("Studio", PITS["Studio"], FLOOR_TOP + STUDIO_FIGURE_HALF,
+            components=[box(PIT_RIDE_WIDTH, SHELF, offset=(0, PIT_RIDE_Y - FLOOR_TOP - STUDIO_FIGURE_HALF))]),
+        look("photo", PITS["Studio"], FLOOR_TOP + 1.6),
+        look("trampoline ride", PITS["trampoline"], ride_y + 1.5),
         look("slide ride", 3.2, ride_y + 1.2),
         look("slide ride 2", 3.75, ride_y + 1.8),
-        look("slide1 ride", 5.1, ride_y + 1.2),
-        look("slide2 ride", 7.0, ride_y + 1.2),
-        look("slide3 ride", 8.9, ride_y + 1.2),
+        look("slide1 ride", 7.0, ride_y + 1.2),
+        look("slide2 ride", 8.9, ride_y + 1.2),
     ]
     # Taller than a figure, so that standing on one would show.
     for name, tag, x in [("pillar", "col", 2.25), ("suitcase", "item", 4.15), ("finish flag", "Finish", 6.05),
                          ("snack", "eat", 7.95)]:
         floor.append(obj(name, x, FLOOR_TOP + 0.5, tag=tag, components=[box(0.6, 1.0)]))
-    floor.append(obj("floor", 0, FLOOR_TOP - 0.25, components=[box(19.6, 0.5)]))
+    floor += floor_pieces()
     figures = obj("figures", local=[0, 0, 0], children=[figure(n, i) for i, n in enumerate(FIGURES)])
     return top + middle + floor + [look("flight scene", 0, 3.2), look("flying figure", -7.0, TOP + 1.8), figures]
+
+
+def floor_pieces():
+    """The floor from wall to wall with a pit for each sunken ride, and each pit's own floor."""
+    def piece(x0, x1, top):
+        return obj("floor", (x0 + x1) / 2, (top + FLOOR_BOTTOM) / 2, components=[box(x1 - x0, top - FLOOR_BOTTOM)])
+    edges = [-9.8] + [e for x in sorted(PITS.values()) for e in (x - PIT_WIDTH / 2, x + PIT_WIDTH / 2)] + [9.8]
+    return ([piece(x0, x1, FLOOR_TOP) for x0, x1 in zip(edges[::2], edges[1::2])] +
+            [piece(x - PIT_WIDTH / 2, x + PIT_WIDTH / 2, PIT_BOTTOM) for x in PITS.values()])
+
+
+def pit_ride_box(ride):
+    """The world box (x0, y0, x1, y1) of a sunken ride's collider."""
+    x, half = PITS[ride], PIT_RIDE_WIDTH / 2
+    return (x - half, PIT_RIDE_Y - SHELF / 2, x + half, PIT_RIDE_Y + SHELF / 2)
+
+
+def pit_lock(name, ride):
+    """A lock over a sunken ride, with a lid that fills its pit up to the floor."""
+    lid = tuple(round(v, 4) for v in (PITS[ride], (PIT_BOTTOM + FLOOR_TOP) / 2, PIT_WIDTH, FLOOR_TOP - PIT_BOTTOM))
+    return scene_ads.lock(name, scene_ads.covering(screen_rect(*pit_ride_box(ride))), blocker=lid)
 
 
 def figure(name, index):
@@ -150,12 +188,17 @@ def ui_objects(with_ads):
     With ads, the big banner takes the small one's place while the panel is open."""
     return [
         obj("Button", rect=[1190, 678, 80, 80], components=[panel_button()]),
-        obj("panel", rect=[240, 134, 800, 500], active=False, components=[scene_ads.panel_hook()] if with_ads else None),
+        # A picture, so that the open panel covers what lies under it.
+        obj("panel", rect=[240, 134, 800, 500], active=False,
+            components=[image()] + ([scene_ads.panel_hook()] if with_ads else [])),
         obj("panel grid", components=[animator()]),
         obj("panel bg", components=[animator()]),
         obj("back", rect=[960, 560, 64, 64], active=False, components=[panel_button()]),
         sound("click sound", "click"),
     ]
+
+
+LAPTOP = [1080, 480, 160, 90]  # right of the panel, so that it lies over none of the panel's buttons
 
 
 def announcement_objects():
@@ -172,8 +215,8 @@ def announcement_objects():
                                        "anuncement": ref("announcement sound", "AudioSource")}},
     ])
     laptop = [
-        obj("laptop screen1", rect=[900, 580, 160, 90], components=[press("OnBtnscreen1")]),
-        obj("laptop screen2", rect=[900, 580, 160, 90], active=False, components=[press("OnBtnscreen2")]),
+        obj("laptop screen1", rect=LAPTOP, components=[press("OnBtnscreen1")]),
+        obj("laptop screen2", rect=LAPTOP, active=False, components=[press("OnBtnscreen2")]),
     ]
     clouds = obj("clouds", local=[0, 3.0, 0], components=[{"type": "RunningBg", "slots": {"movementSpeed": 0.05,
                                                                               "movingbg": True}}],
@@ -189,7 +232,7 @@ def floor_scene(name, first_floor):
     objects.append(obj("arrival placement", components=[
         {"type": "Test", "slots": {"character": [ref(n) for n in FIGURES], "parent": ref("arrival lift")}}]))
     if name in scene_ads.LOCKS:
-        objects += scene_ads.ad_objects(scene_ads.LOCKS[name])
+        objects += scene_ads.ad_objects([pit_lock(lock, ride) for lock, ride in scene_ads.LOCKS[name].items()])
     clips = {"click": 0.2}
     if first_floor:
         objects += announcement_objects()

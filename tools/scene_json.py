@@ -1,5 +1,6 @@
 """Small builders for scene files (see docs/scene-format.md), shared by the scene generators."""
 import json
+import math
 import os
 
 # Where the generators write; tools/test_generated.py points it at a folder of its own.
@@ -90,8 +91,21 @@ def on_click(target, component, method, enabled=True):
     return c
 
 
+SCREEN = (1280, 768)  # pixels, origin at the bottom left
+HALF_HEIGHT = 5.76  # world units from the screen's centre to its top edge, as camera() shows the world
+
+
 def camera():
-    return obj("Main Camera", pos=[0, 0, -100], components=[{"type": "Camera", "slots": {"halfHeight": 5.76}}])
+    return obj("Main Camera", pos=[0, 0, -100], components=[{"type": "Camera", "slots": {"halfHeight": HALF_HEIGHT}}])
+
+
+def screen_rect(x0, y0, x1, y1):
+    """The screen rectangle [x, y, w, h] (whole pixels, holding it all) of the world box from (x0, y0) to
+    (x1, y1) as camera() shows it."""
+    px = SCREEN[1] / (2 * HALF_HEIGHT)
+    left, bottom = math.floor(x0 * px + SCREEN[0] / 2), math.floor(y0 * px + SCREEN[1] / 2)
+    right, top = math.ceil(x1 * px + SCREEN[0] / 2), math.ceil(y1 * px + SCREEN[1] / 2)
+    return [left, bottom, right - left, top - bottom]
 
 
 def write(file_name, doc):

@@ -38,6 +38,7 @@ SURFACES = {
     "service cart",  # under the things for the hands
     "fruit table",  # under the fruits and the glass
     "food plate",  # under the food for the face
+    "lid",  # a lock's lid over a sunken ride: figures stand on it until the lock opens
     "ball1", "ball2", "ball3", "ball4", "ball5",  # the park's basketballs: no rule takes a figure from them
 }
 SKIN = 0.02  # world units: Box2D reports two shapes touching this much before they meet

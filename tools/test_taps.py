@@ -11,7 +11,8 @@ unless it is a picture inside the button itself, which presses the button.
 Objects that the game never shows together are exempt: NEVER_TOGETHER lists, by scene, groups of
 objects of which at most one is shown at a time (the loading panel and what it covers, the pages of
 a pager); two objects are never together when one of them, or one of its parents, and the other, or
-one of its parents, are two members of one group.
+one of its parents, are two members of one group. A lock takes the taps of the button it locks on
+purpose, until a rewarded ad opens it (scene_ads.LOCKS; tools/test_locks.py checks the cover).
 
 Run: python3 tools/test_taps.py [PACK_DIR]
 """
@@ -20,13 +21,18 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_ads import LOCKS  # noqa: E402
 from test_scenes import read_json  # noqa: E402
 
 PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
 NEVER_TOGETHER = {
     "Selection": [
+        {"loading panel", "gameplay"},  # the loading screen gives way to the hub's buttons
         {"close1", "open1"}, {"close2", "open2"},  # each of a prop pair hides itself and shows the other
+    ],
+    "First Floor": [
+        {"laptop screen1", "laptop screen2"},  # each press shows the other picture of the laptop's screen
     ],
 }
 
@@ -63,8 +69,10 @@ def never_together(groups, line_a, line_b):
     return False
 
 
-def taken_buttons(scene, groups=()):
-    """The buttons whose centre another UI object takes, as readable lines."""
+def taken_buttons(scene, groups=(), locks=None):
+    """The buttons whose centre another UI object takes, as readable lines. `locks`: lock name to
+    the name of the button it locks."""
+    locks = locks or {}
     found = ui_objects(scene)
     out = []
     for i, (button, line) in enumerate(found):
@@ -77,7 +85,7 @@ def taken_buttons(scene, groups=()):
                 continue  # a picture inside the button presses the button
             if not (has(cover, "Button") or has(cover, "Image")) or not contains(cover["rect"], centre):
                 continue
-            if never_together(groups, line, cover_line):
+            if never_together(groups, line, cover_line) or locks.get(cover["name"]) == button["name"]:
                 continue
             out.append('"%s" at (%g, %g) is taken by "%s"' % (button["name"], centre[0], centre[1], cover["name"]))
     return out
@@ -88,7 +96,8 @@ class Taps(unittest.TestCase):
         pack = read_json(os.path.join(PACK, "pack.json"))
         for name, file_name in pack["scenes"].items():
             with self.subTest(scene=name):
-                taken = taken_buttons(read_json(os.path.join(PACK, file_name)), NEVER_TOGETHER.get(name, ()))
+                taken = taken_buttons(read_json(os.path.join(PACK, file_name)), NEVER_TOGETHER.get(name, ()),
+                                      LOCKS.get(name))
                 self.assertEqual(taken, [], "buttons out of a finger's reach in %s:\n  %s" % (file_name,
                                                                                               "\n  ".join(taken)))
 
@@ -96,25 +105,28 @@ class Taps(unittest.TestCase):
         def ui(name, rect, *types, children=(), active=True):
             return {"name": name, "rect": rect, "active": active, "components": [{"type": t} for t in types],
                     "children": list(children)}
-        cases = [  # objects, groups, what is taken
-            ([ui("go", [0, 0, 100, 100], "Button"), ui("panel", [0, 0, 200, 200], "Image")], [],
+        cases = [  # objects, groups, locks, what is taken
+            ([ui("go", [0, 0, 100, 100], "Button"), ui("panel", [0, 0, 200, 200], "Image")], [], {},
              ['"go" at (50, 50) is taken by "panel"']),
-            ([ui("panel", [0, 0, 200, 200], "Image"), ui("go", [0, 0, 100, 100], "Button")], [], []),  # under it
-            ([ui("go", [0, 0, 100, 100], "Button"), ui("lock", [0, 0, 100, 100], "Button", active=False)], [],
+            ([ui("panel", [0, 0, 200, 200], "Image"), ui("go", [0, 0, 100, 100], "Button")], [], {}, []),  # under it
+            ([ui("go", [0, 0, 100, 100], "Button"), ui("lock", [0, 0, 100, 100], "Button", active=False)], [], {},
              ['"go" at (50, 50) is taken by "lock"']),  # hidden at the start, shown later
-            ([ui("go", [0, 0, 100, 100], "Button"), ui("label", [0, 0, 100, 100], "Text")], [], []),
-            ([ui("go", [0, 0, 100, 100], "Button", children=[ui("icon", [25, 25, 50, 50], "Image")])], [], []),
-            ([ui("go", [0, 0, 100, 100], "Button", children=[ui("inner", [25, 25, 50, 50], "Button")])], [],
+            ([ui("go", [0, 0, 100, 100], "Button"), ui("label", [0, 0, 100, 100], "Text")], [], {}, []),
+            ([ui("go", [0, 0, 100, 100], "Button", children=[ui("icon", [25, 25, 50, 50], "Image")])], [], {}, []),
+            ([ui("go", [0, 0, 100, 100], "Button", children=[ui("inner", [25, 25, 50, 50], "Button")])], [], {},
              ['"go" at (50, 50) is taken by "inner"']),
             ([ui("page1", [0, 0, 100, 100], "Button"), ui("page2", [0, 0, 100, 100], "Image")],
-             [{"page1", "page2"}], []),
+             [{"page1", "page2"}], {}, []),
             ([{"name": "menu", "children": [ui("go", [0, 0, 100, 100], "Button")]},
-              ui("panel", [0, 0, 1280, 768], "Image")], [{"menu", "panel"}], []),
-            ([ui("go", [0, 0, 100, 100], "Button"), ui("side", [60, 0, 100, 100], "Image")], [], []),
+              ui("panel", [0, 0, 1280, 768], "Image")], [{"menu", "panel"}], {}, []),
+            ([ui("go", [0, 0, 100, 100], "Button"), ui("side", [60, 0, 100, 100], "Image")], [], {}, []),
+            ([ui("go", [0, 0, 100, 100], "Button"), ui("lock go", [0, 0, 100, 100], "Button"),  # its own lock
+              ui("other", [200, 0, 100, 100], "Button"), ui("lock go", [200, 0, 100, 100], "Button")],
+             [], {"lock go": "go"}, ['"other" at (250, 50) is taken by "lock go"']),
         ]
-        for objects, groups, taken in cases:
+        for objects, groups, locks, taken in cases:
             with self.subTest(objects=[o["name"] for o in objects]):
-                self.assertEqual(taken_buttons({"objects": objects}, groups), taken)
+                self.assertEqual(taken_buttons({"objects": objects}, groups, locks), taken)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,12 @@ class FloorSceneFixture : public gametest::ShippedScene {
 protected:
     void SetUp() override { load("Ground Floor"); }
     void TearDown() override { game::StaticVariable::characterName.reset(); }
+
+    // The Ground Floor's trampoline and studio lie under locks; a rewarded ad hides them.
+    void openLocks() {
+        for (const char* name : {"lock trampoline", "lock studio"})
+            if (auto lock = eng->find(name); !lock.empty()) lock->hide();
+    }
 };
 
 struct Landing {
@@ -58,6 +64,7 @@ TEST_F(FloorSceneDrop, FigureLetGoAboveEachPlaceFallsIntoItsHolder) {
     for (const char* scene : {"Ground Floor", "First Floor"}) {
         for (const Landing& l : landings()) {
             load(scene);
+            openLocks();
             SceneObject& f = find("c5");
             drop(f, l.onto);
             EXPECT_EQ(parentOf(f), l.holder) << scene << ": dropped onto " << l.onto;
@@ -74,6 +81,7 @@ TEST_F(FloorSceneDrop, RidesTakeTheFigureOutOfViewAndShowTheirDouble) {
     for (const Case& c : {Case{"slide", "slide ride 2"}, Case{"slide1", "slide1 ride"}, Case{"slide2", "slide2 ride"},
                           Case{"slide3", "slide3 ride"}, Case{"trampoline", "trampoline ride"}}) {
         load("Ground Floor");
+        openLocks();
         SceneObject& f = find("c5");
         Vec3 p = find(c.onto).worldPosition();
         dragTo(f, p.x, p.y + kDropHeight);
@@ -86,6 +94,36 @@ TEST_F(FloorSceneDrop, RidesTakeTheFigureOutOfViewAndShowTheirDouble) {
         EXPECT_TRUE(f.activeSelf());
         EXPECT_FALSE(find(c.rideDouble).activeSelf());
         EXPECT_LT(f.worldPosition().y, -3.3f);
+        EXPECT_EQ(errors(), 0u) << lastLine();
+    }
+}
+
+// A figure let go over a locked ride stands on the lock's lid; when the lock goes, it falls onto the ride.
+TEST_F(FloorSceneDrop, ALockedRideTakesNoFigureUntilItsLockOpens) {
+    struct Case {
+        const char* lock;
+        const char* ride;
+        bool hidesTheFigure;  // a ride hides the figure; the studio seats it
+    };
+    for (const Case& c : {Case{"lock trampoline", "trampoline", true}, Case{"lock studio", "Studio", false}}) {
+        SCOPED_TRACE(c.ride);
+        load("Ground Floor");
+        SceneObject& f = find("c5");
+        drop(f, c.ride);
+        EXPECT_TRUE(f.activeSelf());
+        EXPECT_EQ(parentOf(f), "figures");
+        EXPECT_FALSE(find("trampoline ride").activeSelf());
+        EXPECT_FALSE(find("photo").activeSelf());
+
+        find(c.lock).hide();
+        eng->run(1);
+        if (c.hidesTheFigure) {
+            EXPECT_FALSE(f.activeSelf());
+            EXPECT_TRUE(find("trampoline ride").activeSelf());
+        } else {
+            EXPECT_EQ(parentOf(f), "Studio");
+            EXPECT_TRUE(find("photo").activeSelf());
+        }
         EXPECT_EQ(errors(), 0u) << lastLine();
     }
 }
