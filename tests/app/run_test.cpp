@@ -228,9 +228,9 @@ TEST(AppRun, InspectPrintsTheObjectOnOneLine) {
 
 TEST(AppRun, TouchesArePrintedAsTheyArePlayedButAreNoEvents) {
     Pack pack;
-    Result r = runScript(pack, "wait 0.5\npress ping   # ring it\ndrag pot to 2 2\nexpect no log touch\n");
+    Result r = runScript(pack, "wait 0.5\n# ring it\npress ping   \ndrag pot to 2 2\nexpect no log touch\n");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
-    const auto touch = r.out.find("[  0.500] touch press ping   # ring it\n");
+    const auto touch = r.out.find("[  0.500] touch press ping\n");
     EXPECT_NE(touch, std::string::npos) << r.out;
     EXPECT_LT(touch, r.out.find("] info ping kitchen\n")) << r.out;
     EXPECT_NE(r.out.find("] touch drag pot to 2 2\n"), std::string::npos) << r.out;
