@@ -9,6 +9,7 @@
 
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/media.h"
 #include "engine/probe.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
@@ -64,6 +65,21 @@ bool userDataFolder(std::string& path, std::string& error) {
     return false;
 }
 
+// "sound play "music" on "music"", "particles stop on "basin water"".
+std::string mediaLine(const engine::MediaCall& m) {
+    using Kind = engine::MediaCall::Kind;
+    const std::string clip = m.clip.empty() ? "(no clip)" : inQuotes(m.clip);
+    const std::string on = " on " + inQuotes(m.object);
+    switch (m.kind) {
+    case Kind::SoundPlay: return "sound play " + clip + on;
+    case Kind::SoundStop: return "sound stop" + on;
+    case Kind::SoundOnce: return "sound once " + clip + on;
+    case Kind::ParticlesPlay: return "particles play" + on;
+    case Kind::ParticlesStop: return "particles stop" + on;
+    }
+    return "sound" + on;
+}
+
 platform::Reachability reachability(bool online) {
     return online ? platform::Reachability::ViaLocalAreaNetwork : platform::Reachability::NotReachable;
 }
@@ -89,6 +105,7 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
         event(std::string(e.level == engine::LogLevel::Error ? "error " : "info ") + e.text);
     };
     engine_->onSceneLoaded = [this](const std::string& name) { event("scene " + inQuotes(name)); };
+    engine_->onMedia = [this](const engine::MediaCall& m) { event(mediaLine(m)); };
     auto& device = platform_->device;
     device.onScreenMode = [this](const platform::ScreenMode& m) {
         event("screen " + std::to_string(m.width) + "x" + std::to_string(m.height) +

@@ -23,6 +23,7 @@ struct Platform;
 namespace engine {
 
 class Camera;
+struct MediaCall;
 class Physics;
 class Registry;
 class ScenePack;
@@ -119,6 +120,8 @@ public:
     Ref<Camera> mainCamera() const;
     Log& log() { return log_; }
     const Log& log() const { return log_; }
+    // Hears every sound and particle call of the scene's audio sources and emitters (engine/media.h).
+    std::function<void(const MediaCall&)> onMedia;
     Physics& physics() { return *physics_; }
     platform::Platform& platform() { return *platform_; }
     Registry& registry() { return *registry_; }

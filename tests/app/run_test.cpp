@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "engine/media.h"
 #include "platform/platform.h"
 #include "tests/temp_dir.h"
 
@@ -257,7 +258,7 @@ TEST(AppRun, DragTakesTheDraggableOneOfTwoNamesakesOntoTheOther) {
     EXPECT_NE(r.out.find("drag end box at (3.00, 1.50)"), std::string::npos) << r.out;
 }
 
-TEST(AppRunner, PrintsDeviceEventsWithTheSceneTime) {
+TEST(AppRunner, PrintsDeviceAndMediaEventsWithTheSceneTime) {
     Pack pack;
     std::ostringstream out, err;
     app::Runner runner(out, err);
@@ -268,11 +269,27 @@ TEST(AppRunner, PrintsDeviceEventsWithTheSceneTime) {
     runner.platform().device.requestScreenMode(1280, 768, true);
     runner.platform().device.requestScreenMode(800, 600, false);
     runner.platform().device.openUrl("https://example.org/a?b=1");
+    auto& radio = runner.engine().createObject("radio");
+    auto& source = radio.addComponent<engine::AudioSource>();
+    auto& splash = radio.addComponent<engine::ParticleEmitter>();
+    source.play();  // no clip of its own
+    source.clip = std::make_shared<engine::AudioClip>("tune");
+    source.play();
+    source.playOneShot(std::make_shared<engine::AudioClip>("bell"));
+    source.stop();
+    splash.play();
+    splash.stop();
     EXPECT_EQ(out.str(),
               "[  0.000] scene \"Kitchen\"\n"
               "[  0.500] screen 1280x768 fullscreen\n"
               "[  0.500] screen 800x600 windowed\n"
-              "[  0.500] url https://example.org/a?b=1\n");
+              "[  0.500] url https://example.org/a?b=1\n"
+              "[  0.500] sound play (no clip) on \"radio\"\n"
+              "[  0.500] sound play \"tune\" on \"radio\"\n"
+              "[  0.500] sound once \"bell\" on \"radio\"\n"
+              "[  0.500] sound stop on \"radio\"\n"
+              "[  0.500] particles play on \"radio\"\n"
+              "[  0.500] particles stop on \"radio\"\n");
 }
 
 TEST(AppRunner, ABrokenSceneRequestedAtRunTimeIsOneErrorAndTheRunGoesOn) {

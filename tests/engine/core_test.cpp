@@ -439,6 +439,46 @@ TEST_F(EngineFixture, PressAndReleaseBindingsRunAndAReleaseOffTheButtonIsNoClick
     EXPECT_EQ(engine.selected()->name(), "tap");
 }
 
+// What would reach the device reaches the media hook: a source that does not sound (hidden, switched
+// off) sends no play; a stop always goes through.
+TEST_F(EngineFixture, SoundAndParticleCallsThatReachTheDeviceGoToTheMediaHook) {
+    using Kind = MediaCall::Kind;
+    std::vector<MediaCall> calls;
+    engine.onMedia = [&](const MediaCall& m) { calls.push_back(m); };
+    auto& radio = engine.createObject("radio");
+    auto& source = radio.addComponent<AudioSource>();
+    source.clip = std::make_shared<AudioClip>("tune");
+    auto& bare = engine.createObject("bare").addComponent<AudioSource>();
+    auto& tap = engine.createObject("tap").addComponent<ParticleEmitter>();
+    auto& music = engine.createObject("music").addComponent<AudioSource>();
+    music.clip = std::make_shared<AudioClip>("theme");
+    music.playOnStart = true;
+    engine.tick(0.1);
+    const Ref<AudioClip> bell(std::make_shared<AudioClip>("bell"));
+
+    source.play();
+    source.playOneShot(bell);
+    source.stop();
+    bare.play();
+    tap.play();
+    tap.stop();
+    radio.hide();
+    source.play();
+    source.playOneShot(bell);
+    source.stop();
+    tap.setEnabled(false);
+    tap.play();
+
+    EXPECT_EQ(calls, (std::vector<MediaCall>{{Kind::SoundPlay, "music", "theme"},
+                                             {Kind::SoundPlay, "radio", "tune"},
+                                             {Kind::SoundOnce, "radio", "bell"},
+                                             {Kind::SoundStop, "radio", ""},
+                                             {Kind::SoundPlay, "bare", ""},
+                                             {Kind::ParticlesPlay, "tap", ""},
+                                             {Kind::ParticlesStop, "tap", ""},
+                                             {Kind::SoundStop, "radio", ""}}));
+}
+
 TEST_F(EngineFixture, ShowingAParentLeavesTheSubtreeOfAHiddenChildUncreated) {
     auto& parent = engine.createObject("parent");
     auto& child = engine.createObject("child", &parent);
