@@ -104,7 +104,7 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     engine_->log().sink = [this](const engine::LogEntry& e) {
         event(std::string(e.level == engine::LogLevel::Error ? "error " : "info ") + e.text);
     };
-    engine_->onSceneLoaded = [this](const std::string& name) { event("scene " + inQuotes(name)); };
+    engine_->onSceneLoading = [this](const std::string& name) { event("scene " + inQuotes(name)); };
     engine_->onMedia = [this](const engine::MediaCall& m) { event(mediaLine(m)); };
     auto& device = platform_->device;
     device.onScreenMode = [this](const platform::ScreenMode& m) {

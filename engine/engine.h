@@ -89,7 +89,9 @@ public:
     // Loads now (start-up and tests). Returns false and logs one error line when it fails.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
-    std::function<void(const std::string&)> onSceneLoaded;
+    // Called with a scene's name as it starts loading: the old scene is taken apart, the new one's
+    // objects are not adopted yet, so it comes before anything they do at creation.
+    std::function<void(const std::string&)> onSceneLoading;
 
     // --- timers and routines
     void invoke(Component& c, const std::string& method, double seconds);

@@ -432,6 +432,16 @@ TEST(AppRun, TheAdNetworkIsScriptedAndPrintsEveryCallOfTheGame) {
     }
 }
 
+TEST(AppRun, ASceneLineComesBeforeWhatItsObjectsDoWhenTheyAreEnabled) {
+    Pack pack(kAdKitchen);
+    const std::string data = pack.dir.path() + "/data";
+    ASSERT_EQ(runScript(pack, "store lock 1\n", {"--data-dir", data}).code, 0);
+    // The unlocked lock says so as it is enabled, in the scene's first moment.
+    Result r = airport({"run", "--pack", pack.dir.path(), "--data-dir", data, "--seconds", "0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("[  0.000] scene \"Kitchen\"\n[  0.000] info Video watched\n", 0), 0u) << r.out;
+}
+
 // The engine's own test pack, played as ctest plays it, with what a script cannot say: how many.
 TEST(AppEnginePack, EachJourneyGivesItsEventsExactlyOnce) {
     const std::string dir = std::string(AIRPORT_TEST_DIR) + "/e2e/engine";
