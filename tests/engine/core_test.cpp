@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/class_wide.h"
 #include "engine/engine.h"
 #include "engine/media.h"
 #include "engine/physics.h"
@@ -350,6 +351,24 @@ TEST_F(EngineFixture, ClassWideReferenceToADestroyedComponentKeepsItsOwnData) {
     EXPECT_TRUE(held.empty());         // the emptiness test says destroyed
     EXPECT_EQ(held.raw()->count, 41);  // its own fields stay readable
     EXPECT_THROW(held.raw()->object(), MissingReference);
+}
+
+TEST(EngineClassWide, AValueLastsItsRunAndReadsAsItsInitialValueOnceThatHasEnded) {
+    ClassWideValue<int> value{7};
+    EXPECT_EQ(value.get(), 7);
+    {
+        Engine first;
+        value.set(3, first);
+        first.run(1);
+        EXPECT_EQ(value.get(), 3);
+    }
+    EXPECT_EQ(value.get(), 7);
+    Engine second;
+    EXPECT_EQ(value.get(), 7) << "a new run starts from the initial value";
+    value.set(4, second);
+    EXPECT_EQ(value.get(), 4);
+    value.reset();
+    EXPECT_EQ(value.get(), 7);
 }
 
 namespace {

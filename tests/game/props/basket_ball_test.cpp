@@ -75,7 +75,7 @@ TEST_F(BasketBallTest, EachBallPlaysItsOwnStateAndOnlyItsOwnBallIsThrown) {
         for (int other = 1; other <= 5; ++other) EXPECT_EQ(ready("ball" + std::to_string(other)), other != k) << other;
         until(1.2);
         EXPECT_TRUE(ready(ball));
-        EXPECT_EQ(game::ScoreText::scorevalue, 1);
+        EXPECT_EQ(game::ScoreText::scorevalue.get(), 1);
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(BasketBallTest, FiveBallsWithinASecondScoreFiveEachOnePointTwoSecondsAfte
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         until(thrown[k - 1] + 1.19);
-        EXPECT_EQ(game::ScoreText::scorevalue, k - 1);
+        EXPECT_EQ(game::ScoreText::scorevalue.get(), k - 1);
         until(thrown[k - 1] + 1.2);
-        EXPECT_EQ(game::ScoreText::scorevalue, k);
+        EXPECT_EQ(game::ScoreText::scorevalue.get(), k);
         EXPECT_TRUE(ready("ball" + std::to_string(k)));
     }
     EXPECT_EQ(scoreText(), " 5");
@@ -105,14 +105,14 @@ TEST_F(BasketBallTest, TwoPressesOnOneBallInFlightScoreTwice) {
     EXPECT_EQ(animator("ball2").history(), (std::vector<std::string>{"basketball1", "basketball1"}));
     until(1.2);
     EXPECT_TRUE(ready("ball2"));
-    EXPECT_EQ(game::ScoreText::scorevalue, 1);
+    EXPECT_EQ(game::ScoreText::scorevalue.get(), 1);
     until(1.7);
-    EXPECT_EQ(game::ScoreText::scorevalue, 2);
+    EXPECT_EQ(game::ScoreText::scorevalue.get(), 2);
     EXPECT_EQ(clips(), (std::vector<std::string>{"throw", "throw", "score", "score"}));
 }
 
 TEST_F(BasketBallTest, AScoreAtTheLargestIntWrapsRound) {
-    game::ScoreText::scorevalue = INT_MAX;
+    game::ScoreText::scorevalue.set(INT_MAX, *eng);
     press("ball1");
     until(1.2);
     EXPECT_EQ(scoreText(), " " + std::to_string(INT_MIN));
