@@ -11,6 +11,7 @@
 
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/media.h"
 #include "engine/probe.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
@@ -97,6 +98,21 @@ std::string reached(const engine::Engine::Tap& tap) {
     return "nothing";
 }
 
+// "sound play "music" on "music"", "particles stop on "basin water"".
+std::string mediaLine(const engine::MediaCall& m) {
+    using Kind = engine::MediaCall::Kind;
+    const std::string clip = m.clip.empty() ? "(no clip)" : inQuotes(m.clip);
+    const std::string on = " on " + inQuotes(m.object);
+    switch (m.kind) {
+    case Kind::SoundPlay: return "sound play " + clip + on;
+    case Kind::SoundStop: return "sound stop" + on;
+    case Kind::SoundOnce: return "sound once " + clip + on;
+    case Kind::ParticlesPlay: return "particles play" + on;
+    case Kind::ParticlesStop: return "particles stop" + on;
+    }
+    return "sound" + on;
+}
+
 platform::Reachability reachability(bool online) {
     return online ? platform::Reachability::ViaLocalAreaNetwork : platform::Reachability::NotReachable;
 }
@@ -121,7 +137,8 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     engine_->log().sink = [this](const engine::LogEntry& e) {
         event(std::string(e.level == engine::LogLevel::Error ? "error " : "info ") + e.text);
     };
-    engine_->onSceneLoaded = [this](const std::string& name) { event("scene " + inQuotes(name)); };
+    engine_->onSceneLoading = [this](const std::string& name) { event("scene " + inQuotes(name)); };
+    engine_->onMedia = [this](const engine::MediaCall& m) { event(mediaLine(m)); };
     auto& device = platform_->device;
     device.onScreenMode = [this](const platform::ScreenMode& m) {
         event("screen " + std::to_string(m.width) + "x" + std::to_string(m.height) +

@@ -258,12 +258,14 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
     std::size_t i = 0;
     const std::size_t n = line.size();
     auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
+    while (i < n && blank(line[i])) ++i;
+    // Only a whole line is a comment: a # inside one is text, as in the ad lines ("ads banner #5 show").
+    if (i < n && line[i] == '#') return true;
     while (i < n) {
         if (blank(line[i])) {
             ++i;
             continue;
         }
-        if (line[i] == '#') break;
         std::string word;
         if (line[i] == '"') {
             ++i;
@@ -281,7 +283,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
                 error = "a quoted name is not closed";
                 return false;
             }
-            if (i < n && !blank(line[i]) && line[i] != '#') {
+            if (i < n && !blank(line[i])) {
                 error = "a closing quote must be followed by a blank";
                 return false;
             }

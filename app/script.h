@@ -58,7 +58,8 @@ constexpr double kDefaultDragSeconds = 0.5;
 constexpr double kMaxSeconds = 3600;
 
 // Splits a line into words: blanks separate them, double quotes group a name with spaces
-// (\" and \\ inside quotes), and a # at the start of a word starts a comment.
+// (\" and \\ inside quotes). A line whose first non-blank character is # is a comment; a # anywhere
+// else is text.
 // Returns false and sets `error` for an unterminated quote.
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
 

@@ -45,6 +45,31 @@ private:
     std::weak_ptr<const void> run_;
 };
 
+// A class-wide (static) field that holds a plain value of a run: a score, a name. Like every static
+// field it survives scene loads; like ClassWide it does not survive its engine: once the run that
+// set it has ended it reads as its initial value again, as at a new launch.
+template <class T>
+class ClassWideValue {
+public:
+    explicit ClassWideValue(T initial = T()) : initial_(initial), value_(std::move(initial)) {}
+
+    // Sets it for the run of `engine`.
+    void set(T value, const Engine& engine) {
+        value_ = std::move(value);
+        run_ = engine.lifetime();
+    }
+    // Back to the initial value.
+    void reset() { run_.reset(); }
+
+    // What this run set, else the initial value.
+    const T& get() const { return run_.expired() ? initial_ : value_; }
+
+private:
+    T initial_;
+    T value_;
+    std::weak_ptr<const void> run_;
+};
+
 // A handler given to something outside the scene (the ad network), bound to a component: it keeps
 // the component's fields alive across scene loads, runs on it even after its scene is gone, and is
 // skipped once the component's engine has ended. A fault in it is logged as the component's.

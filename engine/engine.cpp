@@ -381,9 +381,9 @@ bool Engine::loadSceneNow(const std::string& name) {
     loadingScene_ = true;  // the old scene's disable steps may not ask for another load
     unloadScene();
     loadingScene_ = false;
+    if (onSceneLoading) onSceneLoading(name);
     adopt(built.roots);
     sceneName_ = name;
-    if (onSceneLoaded) onSceneLoaded(name);
     return true;
 }
 

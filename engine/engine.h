@@ -23,6 +23,7 @@ struct Platform;
 namespace engine {
 
 class Camera;
+struct MediaCall;
 class Physics;
 class Registry;
 class ScenePack;
@@ -88,7 +89,9 @@ public:
     // Loads now (start-up and tests). Returns false and logs one error line when it fails.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
-    std::function<void(const std::string&)> onSceneLoaded;
+    // Called with a scene's name as it starts loading: the old scene is taken apart, the new one's
+    // objects are not adopted yet, so it comes before anything they do at creation.
+    std::function<void(const std::string&)> onSceneLoading;
 
     // --- timers and routines
     void invoke(Component& c, const std::string& method, double seconds);
@@ -131,6 +134,8 @@ public:
     Ref<Camera> mainCamera() const;
     Log& log() { return log_; }
     const Log& log() const { return log_; }
+    // Hears every sound and particle call of the scene's audio sources and emitters (engine/media.h).
+    std::function<void(const MediaCall&)> onMedia;
     Physics& physics() { return *physics_; }
     platform::Platform& platform() { return *platform_; }
     Registry& registry() { return *registry_; }

@@ -1,8 +1,18 @@
 #include "engine/media.h"
 
+#include "engine/engine.h"
 #include "engine/registry.h"
 
 namespace engine {
+
+namespace {
+
+void report(const Component& c, MediaCall::Kind kind, std::string clip = {}) {
+    Engine& engine = c.engine();
+    if (engine.onMedia) engine.onMedia(MediaCall{kind, c.object().name(), std::move(clip)});
+}
+
+}  // namespace
 
 void Animator::play(const std::string& state) {
     lastState_ = state;
@@ -24,14 +34,19 @@ void AudioSource::play() {
     if (!live()) return;  // a source on a hidden object or switched off does not sound
     playing_ = true;
     ++playCount_;
+    report(*this, MediaCall::Kind::SoundPlay, clip.empty() ? std::string() : clip->name());
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+    playing_ = false;
+    if (inWorld()) report(*this, MediaCall::Kind::SoundStop);
+}
 
 void AudioSource::playOneShot(const Ref<AudioClip>& c) {
     const AudioClip& clipToPlay = c.get();
     if (!live()) return;
     oneShots_.push_back(clipToPlay.name());
+    report(*this, MediaCall::Kind::SoundOnce, clipToPlay.name());
 }
 
 void AudioSource::onStart() {
@@ -50,9 +65,13 @@ void ParticleEmitter::play() {
     if (!live()) return;
     playing_ = true;
     ++playCount_;
+    report(*this, MediaCall::Kind::ParticlesPlay);
 }
 
-void ParticleEmitter::stop() { playing_ = false; }
+void ParticleEmitter::stop() {
+    playing_ = false;
+    if (inWorld()) report(*this, MediaCall::Kind::ParticlesStop);
+}
 
 void ParticleEmitter::onStart() {
     if (playOnStart) play();

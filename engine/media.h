@@ -26,6 +26,16 @@ private:
     std::vector<std::string> history_;
 };
 
+// A sound or particle call as the device would get it: the engine hands each one to Engine::onMedia,
+// so a run can show what the player would hear and see.
+struct MediaCall {
+    enum class Kind { SoundPlay, SoundStop, SoundOnce, ParticlesPlay, ParticlesStop };
+    Kind kind;
+    std::string object;  // of the audio source or the emitter
+    std::string clip;    // of a play or a one-shot; empty when the source has none
+    friend bool operator==(const MediaCall&, const MediaCall&) = default;
+};
+
 // A sound asset, named in the scene file.
 class AudioClip {
 public:

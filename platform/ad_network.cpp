@@ -209,9 +209,13 @@ FullScreenAd::FullScreenAd(std::weak_ptr<AdNetworkState> network, AdKind kind, i
 bool FullScreenAd::canShow() const { return !destroyed_ && !shown_; }
 
 void FullScreenAd::destroy() {
-    if (auto network = network_.lock())
-        network->call(std::string("ads destroy ") + kindName(kind_) + " #" + std::to_string(id_));
+    auto network = network_.lock();
+    if (network) network->call(std::string("ads destroy ") + kindName(kind_) + " #" + std::to_string(id_));
     destroyed_ = true;
+    // An ad destroyed on screen leaves it, so the next one can open. It sends no close: a real
+    // network lets go of an ad's listeners as it is destroyed, so the game hears nothing more of it,
+    // as of every other destroyed ad here.
+    if (network && network->onScreen.get() == this) network->onScreen.reset();
 }
 
 std::optional<ResponseInfo> FullScreenAd::responseInfo() const {

@@ -132,6 +132,7 @@ public:
 
     // Whether it can be shown now: loaded, not destroyed, not shown before.
     bool canShow() const;
+    // Takes it off the screen when it is there; no event of it follows, its close included.
     void destroy();
     std::optional<ResponseInfo> responseInfo() const;
 

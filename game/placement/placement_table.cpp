@@ -1,5 +1,7 @@
 #include "game/placement/placement_table.h"
 
+#include <stdexcept>
+
 namespace game {
 
 namespace {
@@ -34,8 +36,15 @@ PlacementTable::PlacementTable(const std::vector<RuleFamily>& families) {
     for (const RuleFamily& family : families) {
         for (const PlacementItem& item : family.items) {
             auto& byTarget = rules_[item.name];
-            for (const PlacementTarget& target : family.targets)
-                if (byTarget.try_emplace(target.name, makeRule(family, item, target)).second) ++size_;
+            for (const PlacementTarget& target : family.targets) {
+                auto [first, added] = byTarget.try_emplace(target.name, makeRule(family, item, target));
+                // A rule is found by its pair alone, so a second one for a pair could never run.
+                if (!added)
+                    throw std::logic_error("two placement rules for \"" + item.name + "\" touching \"" + target.name +
+                                           "\": in \"" + first->second.family->name + "\" and in \"" + family.name +
+                                           "\"");
+                ++size_;
+            }
         }
     }
 }

@@ -27,6 +27,7 @@ struct PlacementRule {
 // costs two hashes, however many rules there are. The families must outlive the table.
 class PlacementTable {
 public:
+    // Throws std::logic_error naming the pair when two rules share one: a mistake in the families.
     explicit PlacementTable(const std::vector<RuleFamily>& families);
     PlacementTable(const PlacementTable&) = delete;
     PlacementTable& operator=(const PlacementTable&) = delete;

@@ -62,7 +62,7 @@ void BasketBall::rearm(int k) {
     const auto& b = ball[k - 1];
     setAnimator(b, false);
     setComponentEnabled<engine::CircleCollider>(b, true);
-    ScoreText::scorevalue = raiseCounter(ScoreText::scorevalue);
+    ScoreText::scorevalue.set(raiseCounter(ScoreText::scorevalue.get()), engine());
     sound1->playOneShot(sound1fx);
 }
 

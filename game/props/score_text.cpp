@@ -4,7 +4,7 @@
 
 namespace game {
 
-int ScoreText::scorevalue = 0;
+engine::ClassWideValue<int> ScoreText::scorevalue{0};
 
 void ScoreText::describe(engine::ClassInfo<ScoreText>&) {}
 
@@ -18,6 +18,6 @@ void ScoreText::onStart() {
     }
 }
 
-void ScoreText::onUpdate() { Goal->text = " " + std::to_string(scorevalue); }
+void ScoreText::onUpdate() { Goal->text = " " + std::to_string(scorevalue.get()); }
 
 }  // namespace game

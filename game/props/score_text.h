@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/class_wide.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/registry.h"
@@ -10,7 +11,7 @@ namespace game {
 class ScoreText : public engine::Component {
 public:
     // One score for the whole run: 0 at launch, kept across scene loads, never stored.
-    static int scorevalue;
+    static engine::ClassWideValue<int> scorevalue;
 
     static void describe(engine::ClassInfo<ScoreText>& c);
 

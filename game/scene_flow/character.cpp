@@ -191,9 +191,9 @@ bool Character::snapInto(const Ref<SceneObject>& holder) {
 // Only the first figure in the cabin hands its name over; the drag pause lasts until the scene goes.
 void Character::leaveByLift(const char* sceneTarget) {
     setAnimator(liftch, true);
-    StaticVariable::characterName = object().name();
+    StaticVariable::characterName.set(object().name(), engine());
     setEnabled(false);
-    engine().log().info(*StaticVariable::characterName);
+    engine().log().info(*StaticVariable::characterName.get());
     invoke(sceneTarget, 4);
 }
 
@@ -268,8 +268,8 @@ void Character::bounceOnTrampoline() {
 void Character::takeFlight() {
     flyingscene->show();
     flyingch->show();
-    StaticVariable::characterName = object().name();
-    engine().log().info(*StaticVariable::characterName);
+    StaticVariable::characterName.set(object().name(), engine());
+    engine().log().info(*StaticVariable::characterName.get());
     invoke("OutDoorSceneGetTrue", 30);
 }
 

@@ -185,7 +185,7 @@ void Character1::onContactBegin(const engine::Contact& contact) {
     auto touchedTag = [&](const std::string& tag) { return other.tag() == tag; };
 
     auto handOver = [&] {
-        StaticVariable::characterName = self.name();
+        StaticVariable::characterName.set(self.name(), engine());
         engine().log().info(self.name());
     };
     auto escalator = [&](const char* loadTarget) {

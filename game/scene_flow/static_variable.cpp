@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::optional<std::string> StaticVariable::characterName;
+engine::ClassWideValue<std::optional<std::string>> StaticVariable::characterName;
 
 void StaticVariable::describe(engine::ClassInfo<StaticVariable>&) {}
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/class_wide.h"
 #include "engine/component.h"
 #include "engine/registry.h"
 
@@ -11,7 +12,7 @@ namespace game {
 class StaticVariable : public engine::Component {
 public:
     // Absent at launch; written by the departure rules, read by the arrival placement.
-    static std::optional<std::string> characterName;
+    static engine::ClassWideValue<std::optional<std::string>> characterName;
 
     static void describe(engine::ClassInfo<StaticVariable>& c);
 };

@@ -18,7 +18,7 @@ void Test::describe(engine::ClassInfo<Test>& c) {
 
 void Test::onStart() {
     for (int n = 1; n <= kFigures; ++n) {
-        if (StaticVariable::characterName != "c" + std::to_string(n)) continue;
+        if (StaticVariable::characterName.get() != "c" + std::to_string(n)) continue;
         const auto& figure = character[n - 1];
         figure->setParent(parent);
         figure->setLocalPosition({0, 0, 0});

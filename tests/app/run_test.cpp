@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "engine/media.h"
 #include "platform/platform.h"
 #include "tests/temp_dir.h"
 
@@ -228,9 +229,9 @@ TEST(AppRun, InspectPrintsTheObjectOnOneLine) {
 
 TEST(AppRun, TouchesArePrintedAsTheyArePlayedButAreNoEvents) {
     Pack pack;
-    Result r = runScript(pack, "wait 0.5\npress ping   # ring it\ndrag pot to 2 2\nexpect no log touch\n");
+    Result r = runScript(pack, "wait 0.5\n# ring it\npress ping   \ndrag pot to 2 2\nexpect no log touch\n");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
-    const auto touch = r.out.find("[  0.500] touch press ping   # ring it\n");
+    const auto touch = r.out.find("[  0.500] touch press ping\n");
     EXPECT_NE(touch, std::string::npos) << r.out;
     EXPECT_LT(touch, r.out.find("] info ping kitchen\n")) << r.out;
     EXPECT_NE(r.out.find("] touch drag pot to 2 2\n"), std::string::npos) << r.out;
@@ -310,7 +311,7 @@ TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
     EXPECT_EQ(r.out.find("info ping"), std::string::npos) << r.out;
 }
 
-TEST(AppRunner, PrintsDeviceEventsWithTheSceneTime) {
+TEST(AppRunner, PrintsDeviceAndMediaEventsWithTheSceneTime) {
     Pack pack;
     std::ostringstream out, err;
     app::Runner runner(out, err);
@@ -321,11 +322,27 @@ TEST(AppRunner, PrintsDeviceEventsWithTheSceneTime) {
     runner.platform().device.requestScreenMode(1280, 768, true);
     runner.platform().device.requestScreenMode(800, 600, false);
     runner.platform().device.openUrl("https://example.org/a?b=1");
+    auto& radio = runner.engine().createObject("radio");
+    auto& source = radio.addComponent<engine::AudioSource>();
+    auto& splash = radio.addComponent<engine::ParticleEmitter>();
+    source.play();  // no clip of its own
+    source.clip = std::make_shared<engine::AudioClip>("tune");
+    source.play();
+    source.playOneShot(std::make_shared<engine::AudioClip>("bell"));
+    source.stop();
+    splash.play();
+    splash.stop();
     EXPECT_EQ(out.str(),
               "[  0.000] scene \"Kitchen\"\n"
               "[  0.500] screen 1280x768 fullscreen\n"
               "[  0.500] screen 800x600 windowed\n"
-              "[  0.500] url https://example.org/a?b=1\n");
+              "[  0.500] url https://example.org/a?b=1\n"
+              "[  0.500] sound play (no clip) on \"radio\"\n"
+              "[  0.500] sound play \"tune\" on \"radio\"\n"
+              "[  0.500] sound once \"bell\" on \"radio\"\n"
+              "[  0.500] sound stop on \"radio\"\n"
+              "[  0.500] particles play on \"radio\"\n"
+              "[  0.500] particles stop on \"radio\"\n");
 }
 
 TEST(AppRunner, ABrokenSceneRequestedAtRunTimeIsOneErrorAndTheRunGoesOn) {
@@ -466,6 +483,16 @@ TEST(AppRun, TheAdNetworkIsScriptedAndPrintsEveryCallOfTheGame) {
         for (const auto& f : c.out) EXPECT_EQ(countLines(r.out, f), 1u) << f << "\n" << r.out;
         for (const auto& f : c.err) EXPECT_NE(r.err.find(f), std::string::npos) << f << "\n" << r.err;
     }
+}
+
+TEST(AppRun, ASceneLineComesBeforeWhatItsObjectsDoWhenTheyAreEnabled) {
+    Pack pack(kAdKitchen);
+    const std::string data = pack.dir.path() + "/data";
+    ASSERT_EQ(runScript(pack, "store lock 1\n", {"--data-dir", data}).code, 0);
+    // The unlocked lock says so as it is enabled, in the scene's first moment.
+    Result r = airport({"run", "--pack", pack.dir.path(), "--data-dir", data, "--seconds", "0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("[  0.000] scene \"Kitchen\"\n[  0.000] info Video watched\n", 0), 0u) << r.out;
 }
 
 // The engine's own test pack, played as ctest plays it, with what a script cannot say: how many.

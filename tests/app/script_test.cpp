@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/options.h"
+#include "app/runner.h"
 #include "app/script.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -21,7 +25,7 @@ std::string parseError(const std::string& text) {
     return error;
 }
 
-TEST(AppScriptWords, QuotesGroupNamesAndHashStartsAComment) {
+TEST(AppScriptWords, QuotesGroupNamesAndOnlyAWholeLineIsAComment) {
     struct Case {
         std::string line;
         std::vector<std::string> words;
@@ -29,10 +33,16 @@ TEST(AppScriptWords, QuotesGroupNamesAndHashStartsAComment) {
     const Case cases[] = {
         {"press \"1st portion\"", {"press", "1st portion"}},
         {"  drag\tbox  to 1 2 ", {"drag", "box", "to", "1", "2"}},
-        {"press \"a # b\" # the rest is a comment", {"press", "a # b"}},
+        {"press \"a # b\"", {"press", "a # b"}},
+        {"expect log ads banner #99 show", {"expect", "log", "ads", "banner", "#99", "show"}},
+        {"press ping # not a comment", {"press", "ping", "#", "not", "a", "comment"}},
+        {"press \"a\" #b", {"press", "a", "#b"}},
         {"press \"say \\\"hi\\\"\"", {"press", "say \"hi\""}},
         {"press \"\"", {"press", ""}},
         {"# only a comment", {}},
+        {" \t # an indented comment", {}},
+        {"#", {}},
+        {"# args: --scene Park", {}},
         {"press box\r", {"press", "box"}},
     };
     for (const auto& c : cases) {
@@ -44,7 +54,7 @@ TEST(AppScriptWords, QuotesGroupNamesAndHashStartsAComment) {
 }
 
 TEST(AppScriptWords, RejectsUnclosedAndRunOnQuotes) {
-    for (const char* line : {"press \"1st portion", "press \"a\"b"}) {
+    for (const char* line : {"press \"1st portion", "press \"a\"b", "press \"a\"#b"}) {
         std::vector<std::string> words;
         std::string error;
         EXPECT_FALSE(app::splitWords(line, words, error)) << line;
@@ -64,6 +74,7 @@ TEST(AppScriptParse, ReadsEveryCommandWithItsLineNumber) {
         "pointer up\n"
         "wait 0.25\n"
         "expect scene \"First Floor\"\n"
+        "  # an indented comment\n"
         "expect log contact box   floor\n"
         "expect shown box\n"
         "expect hidden lid\n"
@@ -103,7 +114,7 @@ TEST(AppScriptParse, ReadsEveryCommandWithItsLineNumber) {
     EXPECT_EQ(c[11].name, "cup");
     EXPECT_EQ(c[11].other, "the table");
     EXPECT_EQ(c[12].kind, CommandKind::Inspect);
-    EXPECT_EQ(c[12].line, 15);
+    EXPECT_EQ(c[12].line, 16);
 }
 
 TEST(AppScriptParse, ComponentAndAlphaExpectationsKeepTheirObjectTypeAndValue) {
@@ -203,11 +214,39 @@ TEST(AppScriptParse, BadLinesNameTheFileAndLine) {
         {"store RemoveAds 1.5\n", "expected a stored value", 1},
         {"expect stored RemoveAds\n", "missing the stored value", 1},
         {"expect no scene Hall\n", "expected \"log\", found \"scene\"", 1},
+        {"press ping # ring it\n", "unexpected \"#\"", 1},  // a comment has a line of its own
     };
     for (const auto& c : cases) {
         std::string error = parseError(c.text);
         EXPECT_EQ(error.rfind("t.touch:" + std::to_string(c.line) + ": ", 0), 0u) << c.text << " -> " << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+// Ad lines number their ads ("ads banner #5 show"): an expectation checks the whole text, the number
+// included, against the hub's real output.
+TEST(AppScriptRun, AHashInAnExpectationIsPartOfTheText) {
+    testutil::TempDir data;
+    struct Case {
+        const char* script;
+        int code;
+    };
+    const Case cases[] = {
+        {"wait 4.1\nexpect log ads banner #5 show\n", app::kExitOk},
+        {"wait 4.1\nexpect log ads banner #99 show\n", app::kExitExpectFailed},
+        {"wait 4.1\nexpect no log ads banner #99 show\n", app::kExitOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string script = data.write("hash.touch", c.script);
+        std::ostringstream out, err;
+        const int code = app::runAirport({"run", "--pack", std::string(AIRPORT_SOURCE_DIR) + "/scenes", "--script",
+                                          script, "--data-dir", data.file("store")},
+                                         out, err);
+        EXPECT_EQ(code, c.code) << err.str();
+        if (c.code == app::kExitExpectFailed) {
+            EXPECT_NE(err.str().find("\"ads banner #99 show\""), std::string::npos) << err.str();
+        }
     }
 }
 

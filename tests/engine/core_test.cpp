@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/class_wide.h"
 #include "engine/engine.h"
 #include "engine/media.h"
 #include "engine/physics.h"
@@ -352,6 +353,24 @@ TEST_F(EngineFixture, ClassWideReferenceToADestroyedComponentKeepsItsOwnData) {
     EXPECT_THROW(held.raw()->object(), MissingReference);
 }
 
+TEST(EngineClassWide, AValueLastsItsRunAndReadsAsItsInitialValueOnceThatHasEnded) {
+    ClassWideValue<int> value{7};
+    EXPECT_EQ(value.get(), 7);
+    {
+        Engine first;
+        value.set(3, first);
+        first.run(1);
+        EXPECT_EQ(value.get(), 3);
+    }
+    EXPECT_EQ(value.get(), 7);
+    Engine second;
+    EXPECT_EQ(value.get(), 7) << "a new run starts from the initial value";
+    value.set(4, second);
+    EXPECT_EQ(value.get(), 4);
+    value.reset();
+    EXPECT_EQ(value.get(), 7);
+}
+
 namespace {
 // Destroys another object from its frame step, the way a duplicate singleton goes.
 class Destroyer : public Component {
@@ -506,6 +525,46 @@ TEST_F(EngineFixture, TheTopmostPictureOrButtonTakesTheTapAndPressesTheNearestLi
     // Without the sheet the toy is what the pointer takes.
     sheet.hide();
     EXPECT_EQ(engine.tapAt({640, 384}).drag, &toy);
+}
+
+// What would reach the device reaches the media hook: a source that does not sound (hidden, switched
+// off) sends no play; a stop always goes through.
+TEST_F(EngineFixture, SoundAndParticleCallsThatReachTheDeviceGoToTheMediaHook) {
+    using Kind = MediaCall::Kind;
+    std::vector<MediaCall> calls;
+    engine.onMedia = [&](const MediaCall& m) { calls.push_back(m); };
+    auto& radio = engine.createObject("radio");
+    auto& source = radio.addComponent<AudioSource>();
+    source.clip = std::make_shared<AudioClip>("tune");
+    auto& bare = engine.createObject("bare").addComponent<AudioSource>();
+    auto& tap = engine.createObject("tap").addComponent<ParticleEmitter>();
+    auto& music = engine.createObject("music").addComponent<AudioSource>();
+    music.clip = std::make_shared<AudioClip>("theme");
+    music.playOnStart = true;
+    engine.tick(0.1);
+    const Ref<AudioClip> bell(std::make_shared<AudioClip>("bell"));
+
+    source.play();
+    source.playOneShot(bell);
+    source.stop();
+    bare.play();
+    tap.play();
+    tap.stop();
+    radio.hide();
+    source.play();
+    source.playOneShot(bell);
+    source.stop();
+    tap.setEnabled(false);
+    tap.play();
+
+    EXPECT_EQ(calls, (std::vector<MediaCall>{{Kind::SoundPlay, "music", "theme"},
+                                             {Kind::SoundPlay, "radio", "tune"},
+                                             {Kind::SoundOnce, "radio", "bell"},
+                                             {Kind::SoundStop, "radio", ""},
+                                             {Kind::SoundPlay, "bare", ""},
+                                             {Kind::ParticlesPlay, "tap", ""},
+                                             {Kind::ParticlesStop, "tap", ""},
+                                             {Kind::SoundStop, "radio", ""}}));
 }
 
 TEST_F(EngineFixture, ShowingAParentLeavesTheSubtreeOfAHiddenChildUncreated) {

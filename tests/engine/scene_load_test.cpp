@@ -28,6 +28,7 @@ public:
         if (vanish) engine().destroy(object());
     }
     void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
     void onStart() override { note("start"); }
     void onUpdate() override {
         if (updates++ == 0) note("update");
@@ -185,6 +186,29 @@ TEST_F(SceneLoadFixture, LoadWaitsForTheHandlerThenReplacesAllButKeptObjects) {
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "music:create"), 0);
     engine->run(2.0);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "two:timer"), 0);
+}
+
+TEST_F(SceneLoadFixture, TheLoadingHookComesBetweenTheOldSceneGoingAndTheNewOnesFirstStep) {
+    ASSERT_TRUE(engine->loadSceneNow("A"));
+    engine->tick(1.0 / 60);
+    engine->onSceneLoading = [&](const std::string& name) {
+        steps.push_back("loading " + name);
+        // Only what survives loads is left of the old scene, and nothing of the new one is in yet.
+        EXPECT_TRUE(engine->find("music"));
+        EXPECT_FALSE(engine->find("one", false));
+        EXPECT_FALSE(engine->find("three", false));
+    };
+    steps.clear();
+    step("one").invoke("Leave", 0);
+    engine->tick(1.0 / 60);
+    EXPECT_EQ(steps, (std::vector<std::string>{"one:after request in A", "one:disable", "two:disable", "loading B",
+                                               "three:create", "three:enable"}));
+    // A scene that cannot be loaded starts nothing.
+    steps.clear();
+    write("c.json", R"({"objects": [{"name": "four", "components": [{"type": "Nope"}]}]})");
+    EXPECT_FALSE(engine->loadSceneNow("C"));
+    EXPECT_FALSE(engine->loadSceneNow("Nowhere"));
+    EXPECT_TRUE(steps.empty()) << testing::PrintToString(steps);
 }
 
 TEST_F(SceneLoadFixture, ABrokenOrMissingSceneIsOneErrorLineAndTheSceneStays) {

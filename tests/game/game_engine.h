@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine for the game's tests: the game's classes in a registry of its own, and the
-// travelling figure's name absent and the basketball score 0, as at launch.
+// A fresh engine for the game's tests: the game's classes in a registry of its own, and (as the old
+// engine has ended) the travelling figure's name absent and the basketball score 0, as at launch.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -28,9 +28,7 @@ struct GameEngine {
     std::unique_ptr<engine::Engine> eng;
 
     void restart() {
-        eng.reset();  // before the registry it uses
-        game::StaticVariable::characterName.reset();
-        game::ScoreText::scorevalue = 0;
+        eng.reset();  // before the registry it uses; its end clears the class-wide values it set
         registry = std::make_unique<engine::Registry>();
         game::registerGameClasses(*registry);
         eng = std::make_unique<engine::Engine>(nullptr, registry.get());

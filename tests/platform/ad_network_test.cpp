@@ -82,6 +82,42 @@ TEST(AdNetwork, ARewardComesOncePerShowBeforeOrAfterTheClose) {
     }
 }
 
+// As the game's ad service does at start-up with the interstitial it showed before a load.
+TEST(AdNetwork, AnAdDestroyedOnScreenLeavesItWithoutAnEventAndTheNextOneOpens) {
+    for (bool autoClose : {false, true}) {
+        SCOPED_TRACE(autoClose ? "closing by itself" : "closed by the script");
+        AdNetwork ads;
+        ads.setAutoClose(autoClose);
+        std::vector<std::shared_ptr<InterstitialAd>> loaded;
+        for (int i = 0; i < 2; ++i)
+            ads.loadInterstitial("unit", {}, [&](auto ad, const auto&) { loaded.push_back(ad); });
+        frame(ads, kLoadSeconds);
+        ASSERT_EQ(loaded.size(), 2u);
+        std::vector<std::string> seen;
+        for (const auto& ad : loaded) {
+            const std::string id = "#" + std::to_string(ad->id());
+            ad->onOpened.add([&seen, id] { seen.push_back(id + " opened"); });
+            ad->onClosed.add([&seen, id] { seen.push_back(id + " closed"); });
+            ad->onFailedToOpen.add([&seen, id](const auto&) { seen.push_back(id + " failed to open"); });
+        }
+        const std::string first = "#" + std::to_string(loaded[0]->id());
+        const std::string second = "#" + std::to_string(loaded[1]->id());
+
+        loaded[0]->show();
+        frame(ads, 1);
+        loaded[0]->destroy();
+        EXPECT_FALSE(ads.onScreen());
+        EXPECT_NE(ads.closeAd(), "");
+        frame(ads, 1.5);
+        loaded[1]->show();
+        frame(ads, 2);
+        EXPECT_EQ(ads.onScreen(), loaded[1]);
+        // The first one's own auto-close time passes and leaves the second on screen.
+        frame(ads, 1 + kAutoCloseSeconds);
+        EXPECT_EQ(seen, (std::vector<std::string>{first + " opened", second + " opened"}));
+    }
+}
+
 TEST(AdNetwork, ConsentAnswersOfEachMode) {
     struct Case {
         ConsentMode mode;

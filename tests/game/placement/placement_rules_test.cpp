@@ -261,5 +261,48 @@ TEST(PlacementTable, FindsARuleOnlyByTheExactPair) {
     EXPECT_EQ(table.find("cup1", std::string_view("i1a", 2)), table.find("cup1", "i1"));
 }
 
+game::RuleFamily family(const char* name, std::vector<std::string> items, std::vector<std::string> targets) {
+    game::RuleFamily f{name, game::PlacementHolder::FigureOfHand, {game::PlacementStep::NewParent}, {}, {}};
+    for (auto& i : items) {
+        f.items.emplace_back();
+        f.items.back().name = std::move(i);
+    }
+    for (auto& t : targets) {
+        f.targets.emplace_back();
+        f.targets.back().name = std::move(t);
+    }
+    return f;
+}
+
+// Two rules for one pair is a mistake in the families: the table is not built, and says which pair.
+TEST(PlacementTable, ASecondRuleForAPairStopsTheBuildNamingThePair) {
+    struct Case {
+        const char* what;
+        std::vector<game::RuleFamily> families;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"two families",
+         {family("cups", {"cup1", "cup2"}, {"i1", "i2"}), family("more cups", {"cup2"}, {"i2"})},
+         "two placement rules for \"cup2\" touching \"i2\": in \"cups\" and in \"more cups\""},
+        {"a target listed twice",
+         {family("cups", {"cup1"}, {"i1", "i1"})},
+         "two placement rules for \"cup1\" touching \"i1\": in \"cups\" and in \"cups\""},
+        {"an item listed twice",
+         {family("cups", {"cup1", "cup1"}, {"i1"})},
+         "two placement rules for \"cup1\" touching \"i1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            game::PlacementTable table(c.families);
+            ADD_FAILURE() << "built with " << table.size() << " rules";
+        } catch (const std::logic_error& e) { EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what(); }
+    }
+    // The same names in other pairs are no repeat.
+    EXPECT_EQ(game::PlacementTable({family("cups", {"cup1"}, {"i1"}), family("more cups", {"cup1"}, {"i2"})}).size(),
+              2u);
+}
+
 }  // namespace
 }  // namespace drag_test

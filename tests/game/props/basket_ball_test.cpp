@@ -79,7 +79,7 @@ TEST_F(BasketBallTest, EachBallPlaysItsOwnStateAndOnlyItsOwnBallIsThrown) {
         for (int other = 1; other <= 5; ++other) EXPECT_EQ(ready("ball" + std::to_string(other)), other != k) << other;
         until(1.2);
         EXPECT_TRUE(ready(ball));
-        EXPECT_EQ(game::ScoreText::scorevalue, 1);
+        EXPECT_EQ(game::ScoreText::scorevalue.get(), 1);
     }
 }
 
@@ -93,9 +93,9 @@ TEST_F(BasketBallTest, FiveBallsWithinASecondScoreFiveEachOnePointTwoSecondsAfte
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         until(thrown[k - 1] + 1.19);
-        EXPECT_EQ(game::ScoreText::scorevalue, k - 1);
+        EXPECT_EQ(game::ScoreText::scorevalue.get(), k - 1);
         until(thrown[k - 1] + 1.2);
-        EXPECT_EQ(game::ScoreText::scorevalue, k);
+        EXPECT_EQ(game::ScoreText::scorevalue.get(), k);
         EXPECT_TRUE(ready("ball" + std::to_string(k)));
     }
     EXPECT_EQ(scoreText(), " 5");
@@ -111,15 +111,15 @@ TEST_F(BasketBallTest, TwoPressesOnOneBallInFlightScoreTwice) {
     EXPECT_TRUE(scoreClips().empty());
     until(1.2);
     EXPECT_TRUE(ready("ball2"));
-    EXPECT_EQ(game::ScoreText::scorevalue, 1);
+    EXPECT_EQ(game::ScoreText::scorevalue.get(), 1);
     until(1.7);
-    EXPECT_EQ(game::ScoreText::scorevalue, 2);
+    EXPECT_EQ(game::ScoreText::scorevalue.get(), 2);
     EXPECT_EQ(throwClips(), (std::vector<std::string>{"throw", "throw"}));
     EXPECT_EQ(scoreClips(), (std::vector<std::string>{"score", "score"}));
 }
 
 TEST_F(BasketBallTest, AScoreAtTheLargestIntWrapsRound) {
-    game::ScoreText::scorevalue = INT_MAX;
+    game::ScoreText::scorevalue.set(INT_MAX, *eng);
     press("ball1");
     until(1.2);
     EXPECT_EQ(scoreText(), " " + std::to_string(INT_MIN));

@@ -40,7 +40,7 @@ protected:
     void build(std::optional<std::string> name, std::size_t count = 18, std::vector<std::string> names = {}) {
         listed.clear();
         restart();
-        StaticVariable::characterName = std::move(name);
+        StaticVariable::characterName.set(std::move(name), *eng);
         eng->physics().setGravity({0, 0});
         addCamera();
         layer = &eng->createObject("figures");
@@ -92,7 +92,7 @@ TEST_F(ArrivalPlacement, NamedFigureMovesIntoTheHolderAndIsPausedForThreeSeconds
         EXPECT_TRUE(holder->getComponent<engine::Animator>()->enabled());
         EXPECT_EQ(holder->childCount(), 1u);
         for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(draggable(*listed[i]), i != c.index) << i;
-        EXPECT_EQ(StaticVariable::characterName, c.name);  // the name stays after arrival
+        EXPECT_EQ(StaticVariable::characterName.get(), c.name);  // the name stays after arrival
 
         eng->run(2.95);
         EXPECT_FALSE(draggable(f));
@@ -123,7 +123,7 @@ TEST_F(ArrivalPlacement, NamesOutsideC1ToC18PlaceNothing) {
         EXPECT_FALSE(holder->getComponent<engine::Animator>()->enabled());
         for (SceneObject* f : listed) EXPECT_TRUE(draggable(*f));
         EXPECT_EQ(eng->pendingTimedCalls(), 0u);
-        EXPECT_EQ(StaticVariable::characterName, n);
+        EXPECT_EQ(StaticVariable::characterName.get(), n);
     }
 }
 

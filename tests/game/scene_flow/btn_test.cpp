@@ -115,10 +115,10 @@ TEST_F(BtnTest, PlaceEntriesLoadTheirSceneAndOnlyFourClearTheTravellingFigure) {
         SCOPED_TRACE(c.button);
         buildHub();
         ASSERT_TRUE(usePack(std::string(AIRPORT_TEST_DIR) + "/game/scene_flow/hub_pack"));
-        StaticVariable::characterName = "c3";
+        StaticVariable::characterName.set("c3", *eng);
         ASSERT_TRUE(press(c.button));
         EXPECT_EQ(eng->sceneName(), c.scene);
-        EXPECT_EQ(StaticVariable::characterName, c.clears ? std::nullopt : std::optional<std::string>("c3"));
+        EXPECT_EQ(StaticVariable::characterName.get(), c.clears ? std::nullopt : std::optional<std::string>("c3"));
         if (*c.scene) {
             eng->tick(0);  // the place's first frame: its arrival placement
             EXPECT_EQ(at("c3").parent() == &at("arrival"), !c.clears);
@@ -145,11 +145,11 @@ TEST_F(BtnTest, OnlySelectionAsksTheAdServiceForAnInterstitialAfterTheLoadAndThe
         buildHub(0, 8, true);
         ASSERT_TRUE(usePack(std::string(AIRPORT_TEST_DIR) + "/game/scene_flow/hub_pack"));
         eng->run(c.after);
-        StaticVariable::characterName = "c3";
+        StaticVariable::characterName.set("c3", *eng);
         std::size_t before = eng->log().entries().size();
         ASSERT_TRUE(press(c.button));
         EXPECT_EQ(eng->sceneName(), "Selection");
-        EXPECT_EQ(StaticVariable::characterName, std::nullopt);
+        EXPECT_EQ(StaticVariable::characterName.get(), std::nullopt);
         std::vector<std::string> said;
         for (std::size_t i = before; i < eng->log().entries().size(); ++i)
             if (eng->log().entries()[i].text.find("nterstitial") != std::string::npos)
@@ -204,11 +204,11 @@ TEST_F(BtnTest, NamesThatDifferInCaseOrSpacingDoNothing) {
     for (const auto& name : kNearMisses) {
         SCOPED_TRACE(name);
         buildHub();
-        StaticVariable::characterName = "c3";
+        StaticVariable::characterName.set("c3", *eng);
         ASSERT_TRUE(press(name));
         eng->run(3.5);
         EXPECT_EQ(eng->sceneName(), "");
-        EXPECT_EQ(StaticVariable::characterName, "c3");
+        EXPECT_EQ(StaticVariable::characterName.get(), "c3");
         EXPECT_TRUE(urls().empty());
         EXPECT_TRUE(at("door1").activeSelf());
         EXPECT_TRUE(doorImageOn());

@@ -45,7 +45,7 @@ TEST_F(Character1Rules, EscalatorsHandTheFigureOverAndAskForTheirSceneAfterThree
 
         touch(target);
 
-        EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("c7"));
+        EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c7"));
         EXPECT_EQ(lastLine(), "c7");
         EXPECT_TRUE(animator("liftani").enabled());
         EXPECT_TRUE(animator("stair").enabled());
@@ -68,7 +68,7 @@ TEST_F(Character1Rules, EveryFurtherDepartureContactAddsAPendingCallAndRewritesT
     touch("jump");
     touch("character up1");
     EXPECT_EQ(eng->pendingTimedCalls(), 3u);
-    EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("c2"));
+    EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c2"));
 }
 
 TEST_F(Character1Rules, FlightShowsItsPicturesAndLeavesTheFigureWhereItIs) {
@@ -77,7 +77,7 @@ TEST_F(Character1Rules, FlightShowsItsPicturesAndLeavesTheFigureWhereItIs) {
     touch("jump");
     EXPECT_TRUE(at("flyingscene").activeSelf());
     EXPECT_TRUE(at("flyingch").activeSelf());
-    EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("c7"));
+    EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c7"));
     EXPECT_TRUE(eng->log().contains("c7"));
     EXPECT_EQ(figure->worldPosition(), before);
     EXPECT_EQ(figure->parent(), &at("Parent"));
@@ -87,7 +87,7 @@ TEST_F(Character1Rules, FlightShowsItsPicturesAndLeavesTheFigureWhereItIs) {
 TEST_F(Character1Rules, DepartureNeedsTheTagPlayer) {
     figure->setTag("Untagged");
     for (const char* name : {"character up", "character up1", "jump"}) touch(name);
-    EXPECT_FALSE(game::StaticVariable::characterName.has_value());
+    EXPECT_FALSE(game::StaticVariable::characterName.get().has_value());
     EXPECT_EQ(eng->pendingTimedCalls(), 0u);
     EXPECT_FALSE(at("flyingscene").activeSelf());
 }
@@ -275,7 +275,7 @@ TEST_F(Character1Rules, NamesThatDifferInCaseOrSpellingFireNothing) {
         EXPECT_TRUE(boxOn(*figure));
     }
     EXPECT_EQ(eng->pendingTimedCalls(), 0u);
-    EXPECT_FALSE(game::StaticVariable::characterName.has_value());
+    EXPECT_FALSE(game::StaticVariable::characterName.get().has_value());
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -360,7 +360,7 @@ TEST_F(Character1PassThrough, PlayerStaysOnTheFlightTargetAndABabyPlayerFliesAnd
     EXPECT_TRUE(at("flyingscene").activeSelf());
     EXPECT_TRUE(fallsThrough(kBabyPlayer, "jump", "Untagged"));
     EXPECT_TRUE(at("flyingch").activeSelf());
-    EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("baby"));
+    EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("baby"));
 }
 
 }  // namespace

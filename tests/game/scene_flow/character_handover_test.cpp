@@ -33,7 +33,7 @@ TEST_F(CharacterHandOver, LiftTakesTheFigureAndLoadsTheNextFloorFourSecondsLater
         EXPECT_EQ(fig().parent(), &at("liftch"));
         EXPECT_FALSE(boxOn(at("liftch")));
         EXPECT_TRUE(animator("liftch").enabled());
-        EXPECT_EQ(game::StaticVariable::characterName, "c3");
+        EXPECT_EQ(game::StaticVariable::characterName.get(), "c3");
         EXPECT_EQ(infoLines(), std::vector<std::string>{"c3"});
         EXPECT_FALSE(ch().enabled());
 
@@ -47,7 +47,7 @@ TEST_F(CharacterHandOver, LiftTakesTheFigureAndLoadsTheNextFloorFourSecondsLater
         EXPECT_EQ(eng->sceneName(), "");
         eng->run(0.1);
         EXPECT_EQ(eng->sceneName(), c.scene);
-        EXPECT_EQ(game::StaticVariable::characterName, "c3");  // a load keeps it
+        EXPECT_EQ(game::StaticVariable::characterName.get(), "c3");  // a load keeps it
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(CharacterHandOver, SecondFigureInTheCabinHandsNothingOver) {
     touch(second, "down");
     EXPECT_EQ(second.parent(), &at("liftch"));
     EXPECT_EQ(at("liftch").childCount(), 2u);
-    EXPECT_EQ(game::StaticVariable::characterName, "c3");
+    EXPECT_EQ(game::StaticVariable::characterName.get(), "c3");
     EXPECT_TRUE(second.getComponent<Character>()->enabled());
     EXPECT_EQ(infoLines(), std::vector<std::string>{"c3"});
     EXPECT_EQ(eng->pendingTimedCalls(), 1u);
@@ -69,7 +69,7 @@ TEST_F(CharacterHandOver, FlightShowsTheFlightAndLoadsSelectionThirtySecondsLate
     touch(fig(), "jump");
     EXPECT_TRUE(at("flyingscene").activeSelf());
     EXPECT_TRUE(at("flyingch").activeSelf());
-    EXPECT_EQ(game::StaticVariable::characterName, "c3");
+    EXPECT_EQ(game::StaticVariable::characterName.get(), "c3");
     EXPECT_EQ(infoLines(), std::vector<std::string>{"c3"});
     // Neither snapped, paused nor hidden: it can still be dragged.
     EXPECT_EQ(fig().parent(), layer);
@@ -99,7 +99,7 @@ TEST_F(CharacterHandOver, LaterDepartureLeavesItsName) {
     SceneObject& flyer = addFigure("c5");
     touch(flyer, "jump");
     touch(fig(), "1st portion");
-    EXPECT_EQ(game::StaticVariable::characterName, "c3");
+    EXPECT_EQ(game::StaticVariable::characterName.get(), "c3");
     EXPECT_EQ(infoLines(), (std::vector<std::string>{"c5", "c3"}));
     // The lift's load comes first and the flight's timed call dies with the old scene.
     eng->run(4.05);

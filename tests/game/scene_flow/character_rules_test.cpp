@@ -213,7 +213,7 @@ TEST_F(CharacterGuard, NamesThatDifferInCaseOrSpellingFireNothing) {
         EXPECT_TRUE(fig().activeSelf());
         EXPECT_TRUE(boxOn(fig()));
         EXPECT_EQ(eng->pendingTimedCalls(), 0u);
-        EXPECT_FALSE(game::StaticVariable::characterName.has_value());
+        EXPECT_FALSE(game::StaticVariable::characterName.get().has_value());
         EXPECT_EQ(errors(), 0u);
     }
     for (const char* tag : {"player", "Col", "layer", "Item"}) {

@@ -174,14 +174,14 @@ TEST_F(EnteranceScene, EscalatorsLoadTheirSceneThreeSecondsAfterTheContact) {
         eng->run(0.2);
         ASSERT_EQ(named("c3").parent()->name(), "escalator car");
         const double contactTime = eng->time();
-        EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("c3"));
+        EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c3"));
         EXPECT_TRUE(eng->log().contains("c3"));
         eng->run(2.5);
         ASSERT_FALSE(eng->find("c3", false).empty());  // still the old scene
         eng->run(0.6);
         EXPECT_EQ(eng->sceneName(), k.scene);
         EXPECT_LT(eng->time() - contactTime, 3.3);
-        EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("c3"));
+        EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c3"));
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(EnteranceScene, FlightShowsItsPicturesAndLoadsOutdoorAfterThirtySeconds) 
     EXPECT_EQ(eng->sceneName(), "Enterance");
     eng->run(1.5);
     EXPECT_EQ(eng->sceneName(), "Outdoor");
-    EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("c7"));
+    EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c7"));
     EXPECT_FALSE(named("baby").getComponent<game::Character1>().empty());
     EXPECT_EQ(errors(), 0u);
 }
@@ -206,7 +206,7 @@ TEST_F(EnteranceScene, OutdoorBabyCanBePlayedAndFliesAgain) {
     EXPECT_EQ(named("baby").parent()->name(), "chair3");
     dropOnto("baby", "jump");
     EXPECT_TRUE(named("flying scene").activeInHierarchy());
-    EXPECT_EQ(game::StaticVariable::characterName, std::optional<std::string>("baby"));
+    EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("baby"));
     // A "baby" passes through the flight target and lands on a bench below it.
     EXPECT_LT(named("baby").worldPosition().y, 2);
     EXPECT_EQ(errors(), 0u);

@@ -167,7 +167,7 @@ TEST_F(FloorSceneDrop, SeesawTiltsForTheFirstFigureAndRocksForTheSecond) {
 TEST_F(FloorSceneDrop, FlightPadSendsTheFigureToSelection) {
     SceneObject& f = find("c9");
     drop(f, "jump");
-    EXPECT_EQ(game::StaticVariable::characterName, "c9");
+    EXPECT_EQ(game::StaticVariable::characterName.get(), "c9");
     EXPECT_TRUE(find("flying figure").activeSelf());
     EXPECT_EQ(parentOf(f), "figures");
     eng->run(30);
