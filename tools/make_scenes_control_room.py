@@ -17,6 +17,7 @@ from scene_json import back_to_hub, camera, obj, ref, sound, write
 
 COLUMNS = [6, 344, 682, 1020]  # screen x of the four columns, 250 pixels wide and far apart
 WIDE = 80  # the cells of a row of three buttons under a prop
+CART = [0.45, 0.62, 0.92, 1]  # the bag carts: coloured, so that they are seen to grey when locked
 
 
 def refs(names):
@@ -166,8 +167,8 @@ def apron(room):
               "item2": refs(["Up", "Down"]), "item3": refs(["DOne", "DOne (1)"])},
              [picture("truck parked", at=(-80, 18), size=(76, 36), color=[0.95, 0.75, 0.4, 1], anim="on"),
               picture("truck driving", at=(40, 18), size=(76, 36), color=[0.95, 0.6, 0.3, 1], active=False),
-              picture("bag cart 1", at=(-84, -24), size=(44, 24), color=METAL, anim="on", switch=True),
-              picture("bag cart 2", at=(-32, -24), size=(44, 24), color=METAL, anim="on", switch=True),
+              picture("bag cart 1", at=(-84, -24), size=(44, 24), color=CART, anim="on", switch=True),
+              picture("bag cart 2", at=(-32, -24), size=(44, 24), color=CART, anim="on", switch=True),
               picture("loading ramp", at=(30, -24), size=(56, 16), color=WOOD),
               picture("bag load 1", at=(96, -24), size=(26, 24), color=[0.6, 0.45, 0.8, 1]),
               picture("bag load 2", at=(96, -24), size=(26, 24), color=[0.45, 0.75, 0.6, 1], active=False)],

@@ -3,8 +3,8 @@
 A prop is an object carrying the component, with its pictures and audio sources as children; its
 UI buttons call the component's handlers. A child has to see what a press changes, so each prop is
 laid out with its buttons right beside its pictures: a Column stacks props down a strip of the
-screen, each prop's pictures in a box at the left and its buttons in a small grid of cells to the
-right of them (or under them). Places are given in screen pixels, origin bottom-left, and turned
+screen, each prop's pictures in a box and its buttons in a small grid of cells to the right or the
+left of them, or under them. Places are given in screen pixels, origin bottom-left, and turned
 into world units for the shipped camera (scene_json.camera()).
 """
 import colorsys
