@@ -1,18 +1,50 @@
 """Builders for the generic prop buttons (`Buttons1`, `Buttons`) in scene files.
 
-A prop is an object carrying the component, with its audio sources and its pictures as children;
-its UI buttons stand in a grid of screen cells (ButtonGrid) and call the component's handlers.
-`room_props(grid)` returns the props of `Buttons` that the dressing place shows beside its figures.
+A prop is an object carrying the component, with its pictures and audio sources as children; its
+UI buttons call the component's handlers. A child has to see what a press changes, so each prop is
+laid out with its buttons right beside its pictures: a Column stacks props down a strip of the
+screen, each prop's pictures in a box and its buttons in a small grid of cells to the right or the
+left of them, or under them. Places are given in screen pixels, origin bottom-left, and turned
+into world units for the shipped camera (scene_json.camera()).
 """
-from scene_json import animator, obj, ref, sound
+import colorsys
+import math
 
-CELL_W, CELL_H, GAP = 112, 44, 4
+from scene_json import animator, obj, ref
+
+PX = 384 / 5.76  # screen pixels per world unit under the shipped camera (half height 5.76)
+CELL_W, CELL_H, GAP = 84, 34, 4  # a button's cell, and the gap between two cells
+PAD = 6  # between a prop's pictures and its buttons
+SPACE = 14  # between two props: wider than PAD, so a button is seen to go with its own prop
+
+# Colours of the pictures, [r, g, b, a].
+WOOD = [0.78, 0.6, 0.42, 1]
+GLASS = [0.72, 0.87, 0.97, 1]
+METAL = [0.7, 0.73, 0.78, 1]
+CLOTH = [0.86, 0.78, 0.9, 1]
+PAPER = [0.98, 0.97, 0.92, 1]
+LAMP = [1.0, 0.87, 0.45, 1]
+
+
+def shades(n, saturation=0.45, value=0.95):
+    """n colours of different hues, for the pictures of a set that a prop shows one at a time."""
+    return [[round(c, 3) for c in colorsys.hsv_to_rgb(k / n, saturation, value)] + [1] for k in range(n)]
+
+
+def world(x, y):
+    """The world point shown at screen pixel (x, y)."""
+    return [round((x - 640) / PX, 3), round((y - 384) / PX, 3), 0]
+
+
+def units(pixels):
+    """A length of screen pixels in world units."""
+    return round(pixels / PX, 3)
 
 
 class ButtonGrid:
     """Hands out button rectangles, row by row from the top left of a screen area."""
 
-    def __init__(self, left=2, top=766, columns=11, cell_w=CELL_W, cell_h=CELL_H):
+    def __init__(self, left, top, columns, cell_w=CELL_W, cell_h=CELL_H):
         self.left, self.top, self.columns = left, top, columns
         self.cell_w, self.cell_h = cell_w, cell_h
         self.used = 0
@@ -22,12 +54,43 @@ class ButtonGrid:
         self.used += 1
         x = self.left + col * (self.cell_w + GAP)
         y = self.top - (row + 1) * (self.cell_h + GAP) + GAP
-        return [x, y, self.cell_w, self.cell_h]
+        return [round(x), round(y), self.cell_w, self.cell_h]
 
-    def bottom(self):
-        """The lowest screen y that the grid has used so far."""
-        rows = (self.used + self.columns - 1) // self.columns
-        return self.top - rows * (self.cell_h + GAP)
+    def height(self, count):
+        """The height of `count` cells in this grid."""
+        rows = math.ceil(count / self.columns)
+        return rows * (self.cell_h + GAP) - GAP
+
+
+class Column:
+    """Stacks props from the top of a strip of the screen downwards, SPACE apart."""
+
+    def __init__(self, left, top=762, cell_w=CELL_W, cell_h=CELL_H):
+        self.left, self.top = left, top
+        self.cell_w, self.cell_h = cell_w, cell_h
+
+    def place(self, size, count, columns=1, side="right", cell_w=None):
+        """Room for a prop whose pictures fill `size` (w, h in pixels) and for its `count` buttons in
+        `columns`, on the `side` "right" or "left" of the pictures or "under" them. Returns the
+        centre of the pictures' box (screen pixels) and the grid that hands out the buttons."""
+        w, h = size
+        top = self.top
+        grid = ButtonGrid(self.left, top, columns, cell_w or self.cell_w, self.cell_h)
+        keys_w, keys_h = columns * (grid.cell_w + GAP) - GAP, grid.height(count)
+        if side == "under":
+            grid.top = top - h - PAD
+            height, centre = h + PAD + keys_h, (self.left + w / 2, top - h / 2)
+        else:
+            height = max(h, keys_h)
+            grid.top = top - (height - keys_h) / 2
+            pictures_left = self.left
+            if side == "right":
+                grid.left = self.left + w + PAD
+            else:
+                pictures_left = self.left + keys_w + PAD
+            centre = (pictures_left + w / 2, top - height / 2)
+        self.top -= height + SPACE
+        return centre, grid
 
 
 def binding(target, component, method):
@@ -49,130 +112,46 @@ def button(grid, name, clicks=None, tag=None, enabled=True, presses=None, releas
     return obj(name, tag=tag, rect=grid.next(), components=[comp])
 
 
-def picture(name, active=True, anim=None, switch=False, children=None, extra=None):
-    """A prop picture; `anim` "on" or "off" gives it an animator switched so, `switch` a button
-    component that the entries switch on and off (it has no screen cell: nothing presses it)."""
-    comps = []
+def look(size, color, fill=None):
+    """A picture's image, `size` in pixels; `fill` makes it a filled image drawn to that part of its width."""
+    slots = {"size": [units(size[0]), units(size[1])], "color": color}
+    if fill is not None:
+        slots.update(type=3, fillAmount=fill)
+    return {"type": "Image", "slots": slots}
+
+
+def picture(name, at=(0, 0), size=(24, 24), color=PAPER, active=True, anim=None, state=None, switch=False,
+            fill=None, children=None, extra=None):
+    """A prop picture `at` pixels from its prop's place. `anim` "on" or "off" gives it an animator
+    switched so, and `state` the state that the animator plays when it is switched on (shown by the
+    view as a label); `switch` a button component that the entries switch on and off (it has no
+    screen cell: nothing presses it)."""
+    comps = [look(size, color, fill)]
     if anim:
-        a = animator()
+        a = animator(state)
         if anim == "off":
             a["enabled"] = False
         comps.append(a)
     if switch:
         comps.append({"type": "Button"})
     comps += extra or []
-    return obj(name, active=active, components=comps or None, children=children)
+    return obj(name, pos=[units(at[0]), units(at[1]), 0], active=active, components=comps, children=children)
 
 
 def source(name):
     return ref(name, "AudioSource")
 
 
-def prop(name, pos, component, slots, pictures, extra=None):
-    """The prop object with its component; its pictures and sources are its children."""
-    return obj(name, pos=pos, components=(extra or []) + [{"type": component, "slots": slots}], children=pictures)
+def prop(name, at, component, slots, pictures, extra=None):
+    """The prop object at screen point `at`, with its component; its pictures and sources are its children."""
+    return obj(name, pos=world(*at), components=(extra or []) + [{"type": component, "slots": slots}],
+               children=pictures)
 
 
 def clicks(target, component="Buttons"):
     return [binding(target, component, "OnBtnClick")]
 
 
-# The props of `Buttons` beside the dressing place, one component per prop so that the counters of
-# the pagers and cycles stay apart. The names are the ones the entries match.
-def room_props(grid, origin=(0.0, 0.0), columns=4, spacing=1.4):
-    """The props stand in rows of `columns` from `origin` (world units) rightwards and down."""
-    props, buttons_ = [], []
-
-    def add(name, slots, pictures, buttons, extra=None):
-        row, col = divmod(len(props), columns)
-        pos = [round(origin[0] + spacing * col, 3), round(origin[1] - spacing * row, 3), 0]
-        props.append(prop(name, pos, "Buttons", slots, pictures, extra))
-        buttons_.extend(buttons)
-
-    t = clicks
-
-    # Curtains: each curtain opens over its button picture and closes again.
-    add("window curtains",
-        {"curtain1": ref("left curtain"), "curtain2": ref("right curtain"), "btn1": ref("left window"),
-         "btn2": ref("right window"), "curtain": source("curtain sound")},
-        [picture("left curtain", anim="on"), picture("right curtain", anim="on"),
-         picture("left window", active=False), picture("right window", active=False),
-         sound("curtain sound", "curtain")],
-        [button(grid, n, t("window curtains")) for n in ("curtain1", "Button1", "curtain2", "Button2")])
-
-    # Two planes on the window sill; each of their buttons is locked while its plane flies.
-    add("toy planes",
-        {"curtain1": ref("red plane"), "curtain2": ref("blue plane"), "next": ref("on"), "previous": ref("off")},
-        [picture("red plane", anim="on"), picture("blue plane", anim="on")],
-        [button(grid, "on", t("toy planes")), button(grid, "off", t("toy planes"))])
-
-    # A wardrobe door: "close" shows the closed door, "open" the open one.
-    add("wardrobe door",
-        {"next": ref("wardrobe open"), "previous": ref("wardrobe closed"), "click": source("door click")},
-        [picture("wardrobe open"), picture("wardrobe closed", active=False), sound("door click", "click")],
-        [button(grid, "close", t("wardrobe door")), button(grid, "open", t("wardrobe door"))])
-
-    # A toy box whose lid shows one toy per click; the wall board shows one of five pictures.
-    add("toy box",
-        {"close": ref("toy car"), "open": ref("toy bear"), "open1": ref("toy ball"), "click": source("toy click")},
-        [picture("toy car", active=False), picture("toy bear", active=False), picture("toy ball", active=False),
-         sound("toy click", "click")],
-        [button(grid, "Number Btns", t("toy box"))])
-    add("wall board",
-        {"close": ref("board sun"), "open": ref("board moon"), "open1": ref("board star"),
-         "btn1": ref("board cloud"), "btn2": ref("board rain"), "click": source("board click")},
-        [picture(n, active=False) for n in ("board sun", "board moon", "board star", "board cloud", "board rain")]
-        + [sound("board click", "click")],
-        [button(grid, "board", t("wall board"))])
-
-    # A picture book of three pages; its buttons change only at the ends.
-    add("picture book",
-        {"btn1": ref("book page 1"), "btn2": ref("book page 2"), "btn3": ref("book page 3"),
-         "next": ref("nex"), "previous": ref("pre")},
-        [picture("book page 1"), picture("book page 2", active=False), picture("book page 3", active=False)],
-        [button(grid, "nex", t("picture book")), button(grid, "pre", t("picture book"), enabled=False)])
-
-    # Ten hats on a shelf, one shown at a time.
-    hats = ["hat %d" % k for k in range(1, 11)]
-    add("hat shelf", {"item1": [ref(h) for h in hats]},
-        [picture(h, active=(k == 0)) for k, h in enumerate(hats)],
-        [button(grid, n, t("hat shelf"))
-         for n in ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")])
-
-    # The outfit carousel over ten outfits, outfit 1 shown and its "previous" button off.
-    outfits = ["outfit %d" % k for k in range(1, 11)]
-    add("outfit rail",
-        {"dress": [ref(o) for o in outfits], "next": ref("next"), "previous": ref("previous"),
-         "click": source("rail click")},
-        [picture(o, active=(k == 0)) for k, o in enumerate(outfits)] + [sound("rail click", "click")],
-        [button(grid, "next", t("outfit rail")), button(grid, "previous", t("outfit rail"), enabled=False)])
-
-    # Lamps and mobiles: "layer" switches on the animations of those that are shown.
-    lamps = ["night light %d" % k for k in range(1, 19)]
-    add("night lights", {"item1": [ref(n) for n in lamps]},
-        [picture(n, active=(k % 3 != 2), anim="off") for k, n in enumerate(lamps)],
-        [button(grid, "layer", t("night lights"))])
-
-    add("garden swing", {"close": ref("swing seat"), "open": ref("swing rope")},
-        [picture("swing seat", anim="off"), picture("swing rope", active=False)],
-        [button(grid, "swing", t("garden swing"))])
-
-    # Four jigsaw boxes; the picker shows one lid.
-    lids = ["jigsaw lid %d" % k for k in range(1, 5)]
-    add("jigsaw shelf", {"item1": [ref(n) for n in lids], "click": source("jigsaw click")},
-        [picture(n, active=(k == 0)) for k, n in enumerate(lids)] + [sound("jigsaw click", "click")],
-        [button(grid, n, t("jigsaw shelf")) for n in ("puzzle1", "puzzle2", "puzzle3", "puzzle4")])
-
-    # The wash basin runs water while its tap is held down.
-    tap = [binding("wash basin", "Buttons", "OnBtnDown1")]
-    untap = [binding("wash basin", "Buttons", "OnBtnup1")]
-    add("wash basin",
-        {"close": ref("basin tap"), "water1": ref("basin water", "ParticleEmitter"), "click": source("water sound")},
-        [picture("basin tap", anim="off"),
-         obj("basin water", components=[{"type": "ParticleEmitter"}]), sound("water sound", "water")],
-        [button(grid, "tap", presses=tap, releases=untap)])
-
-    # The other apps of the maker, on a poster.
-    add("app poster", {}, [],
-        [button(grid, "ad%d" % k, t("app poster")) for k in range(1, 7)])
-    return props + buttons_
+def spread(count, step):
+    """The x offsets of `count` pictures side by side, `step` pixels apart and centred on 0."""
+    return [step * (k - (count - 1) / 2) for k in range(count)]

@@ -80,6 +80,12 @@ Color hsv(float hue, float saturation, float value) {
 
 Color darker(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1}; }
 
+// The grey of a colour's lightness.
+Color greyed(Color c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {grey, grey, grey, c.a};
+}
+
 // A picture's edge: darker than the picture and as transparent, so a white one shows on the
 // background and an invisible one stays invisible.
 Color edgeOf(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a}; }
@@ -162,14 +168,18 @@ private:
     void worldObject(const SceneObject& o) {
         const engine::Affine m = o.worldMatrix();
         const Vec2 at = toPicture(o.worldPosition());
+        // A thing whose button is switched off is greyed, as a switched-off UI button is.
+        auto button = o.getComponent<engine::Button>();
+        const bool off = !button.empty() && !button->enabled();
         bool hasImage = false, drawn = false;
         startExtent();
         for (const auto& c : o.components())
             if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
                 hasImage = true;
                 const float fill = fillOf(*image);
+                const Color color = off ? greyed(image->color) : image->color;
                 if (image->live() && fill > 0)
-                    drawn = polygon(imageQuad(m, image->size, fill), image->color, edgeOf(image->color)) || drawn;
+                    drawn = polygon(imageQuad(m, image->size, fill), color, edgeOf(color)) || drawn;
             }
         // A draggable picture is named like any draggable thing; other pictures speak for themselves.
         if (drawn && isDraggable(o)) name(o, true);

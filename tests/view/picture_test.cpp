@@ -5,6 +5,7 @@
 
 #include "engine/media.h"
 #include "engine/scene_file.h"
+#include "engine/ui.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -36,6 +37,17 @@ TEST(Picture, ImagesShowTheirColourTransparencyAndFill) {
         view::Pixel p = shot.at(c.object, c.dx);
         EXPECT_TRUE(near(p, c.want)) << c.object << " at " << c.dx << ": " << show(p);
     }
+}
+
+TEST(Picture, AThingWhoseButtonIsSwitchedOffIsGrey) {
+    Shot shot("Board");
+    shot.paint();
+    const engine::Color grey{0.3f, 0.3f, 0.3f, 1};  // the lightness of red
+    EXPECT_TRUE(near(shot.at("cart"), kRed)) << show(shot.at("cart"));
+    EXPECT_TRUE(near(shot.at("locked cart"), grey)) << show(shot.at("locked cart"));
+    shot.runner.engine().find("locked cart")->getComponent<engine::Button>()->setEnabled(true);
+    shot.paint();
+    EXPECT_TRUE(near(shot.at("locked cart"), kRed)) << show(shot.at("locked cart"));
 }
 
 TEST(Picture, WhatTheEngineHidesIsNotDrawn) {

@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""The props of the generic prop buttons (`Buttons1`, `Buttons`) on the scenes of a scene pack
+(default: the shipped one): whatever a press changes, a child sees it change.
+
+What a press changes is the prop's objects: those its component's slots name (audio sources left
+out: a sound is heard, not seen), or, for a prop whose slots name none, the prop's own object. The
+UI objects among them (the buttons a prop switches) are drawn as UI anyway; every other one
+- draws something: a switched-on picture (`Image`) on it or under it, a text or a particle emitter
+  (an animator alone draws nothing but a label once it plays);
+- lies on the screen, through the main camera, with all of its pictures (or, with none, where it
+  stands);
+- is not under the UI, which is drawn over the world: neither the centre of a picture nor half of
+  it lies under a UI rectangle (nor, with none, the point where it stands);
+- is not hidden by another picture drawn after it (later in the hierarchy) over half of it, unless
+  the two are never shown together: ONE_AT_A_TIME lists, by scene, the sets of which the game shows
+  at most one at a time (a pager's pages, a picker's choices), and no set starts with two shown.
+And every button bound to a prop lies within NEAR pixels of one of the prop's pictures.
+
+Run: python3 tools/test_prop_buttons.py [PACK_DIR]
+"""
+import math
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_scenes import compose, local_matrix, read_json  # noqa: E402
+
+PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
+SCREEN = (1280, 768)
+PROP_COMPONENTS = {"Buttons1", "Buttons"}
+NEAR = 120  # screen pixels from a button to its prop's nearest picture
+
+ONE_AT_A_TIME = {
+    "Control Room": [
+        {"door shut", "door ajar"},
+        {"sofa blue", "sofa red", "sofa green"},
+        {"desk set %d" % k for k in range(1, 6)},
+        {"brochure page 1", "brochure page 2"},
+        {"laptop screen %d" % k for k in range(1, 4)},
+        {"runway level %d" % k for k in range(1, 4)},
+        {"truck tool", "truck tool chosen"}, {"paint tool", "paint tool chosen"}, {"clean tool", "clean tool chosen"},
+        {"truck panel", "paint panel", "clean panel"},
+        {"bag load 1", "bag load 2"},  # nothing shows the second
+        {"destination page %d" % k for k in range(1, 9)},
+        {"departure %d" % k for k in range(1, 9)},
+        {"destination flag %d" % k for k in range(1, 9)},
+        {"rest chair", "rest bed"},
+    ],
+    "Room2": [
+        {"wardrobe open", "wardrobe closed"},
+        {"toy car", "toy bear", "toy ball"},
+        {"board sun", "board moon", "board star", "board cloud", "board rain"},
+        {"book page 1", "book page 2", "book page 3"},
+        {"hat %d" % k for k in range(1, 11)},
+        {"outfit %d" % k for k in range(1, 11)},
+        {"jigsaw lid %d" % k for k in range(1, 5)},
+    ],
+}
+
+
+def has(o, type_name):
+    return any(c["type"] == type_name and c.get("enabled", True) for c in o.get("components", []))
+
+
+def ids(o):
+    return o.get("id", o["name"])
+
+
+class Scene:
+    """A scene file's objects with their world matrices, in hierarchy (drawing) order."""
+
+    def __init__(self, doc):
+        self.order = []  # (object, world matrix, shown at the start)
+        self.by_id = {}
+        self.children = {}
+
+        def walk(objs, parent, shown):
+            for o in objs:
+                m = compose(parent, local_matrix(o))
+                here = shown and o.get("active", True)
+                self.order.append((o, m, here))
+                self.by_id.setdefault(ids(o), o)
+                self.children[id(o)] = o.get("children", [])
+                walk(o.get("children", []), m, here)
+        walk(doc["objects"], (1, 0, 0, 1, 0, 0), True)
+        self.matrix = {id(o): m for o, m, _ in self.order}
+        self.shown = {id(o): s for o, _, s in self.order}
+        self.rank = {id(o): k for k, (o, _, _) in enumerate(self.order)}
+        self.ui = [o["rect"] for o, _, _ in self.order if "rect" in o]
+        cam = next(((o, m) for o, m, _ in self.order if has(o, "Camera")), None)
+        self.camera = None
+        if cam:
+            slots = next(c for c in cam[0]["components"] if c["type"] == "Camera").get("slots", {})
+            self.camera = (cam[1][4], cam[1][5], (SCREEN[1] / 2) / slots.get("halfHeight", 5))
+
+    def to_screen(self, x, y):
+        cx, cy, ppu = self.camera
+        return SCREEN[0] / 2 + (x - cx) * ppu, SCREEN[1] / 2 + (y - cy) * ppu
+
+    def place(self, o):
+        """The screen point where an object stands, as a box of no size."""
+        m = self.matrix[id(o)]
+        x, y = self.to_screen(m[4], m[5])
+        return (x, y, x, y)
+
+    def subtree(self, o):
+        yield o
+        for c in self.children[id(o)]:
+            yield from self.subtree(c)
+
+    def pictures(self, o):
+        """(object, screen box x0, y0, x1, y1) for every switched-on picture on o or under it."""
+        out = []
+        for p in self.subtree(o):
+            if "rect" in p:
+                continue
+            m = self.matrix[id(p)]
+            for c in p.get("components", []):
+                if c["type"] != "Image" or not c.get("enabled", True):
+                    continue
+                w, h = c.get("slots", {}).get("size", [1, 1])
+                corners = [self.to_screen(m[0] * x + m[1] * y + m[4], m[2] * x + m[3] * y + m[5])
+                           for x in (-w / 2, w / 2) for y in (-h / 2, h / 2)]
+                xs, ys = [q[0] for q in corners], [q[1] for q in corners]
+                out.append((p, (min(xs), min(ys), max(xs), max(ys))))
+        return out
+
+    def draws(self, o):
+        return bool(self.pictures(o)) or any(has(p, "Text") or has(p, "ParticleEmitter") for p in self.subtree(o))
+
+
+def slot_refs(value):
+    """The object references in a slot value, audio sources left out."""
+    if isinstance(value, list):
+        return [r for v in value for r in slot_refs(v)]
+    if isinstance(value, dict) and value.get("ref") is not None and value.get("component") != "AudioSource":
+        return [value["ref"]]
+    return []
+
+
+def props(scene):
+    """(prop object, the world objects a press changes, the buttons bound to it) for every prop."""
+    out = []
+    for o, _, _ in scene.order:
+        comp = next((c for c in o.get("components", []) if c["type"] in PROP_COMPONENTS), None)
+        if not comp:
+            continue
+        named = [scene.by_id[r] for v in comp.get("slots", {}).values() for r in slot_refs(v) if r in scene.by_id]
+        changed = [p for p in named if "rect" not in p] if named else [o]
+        buttons = [b for b, _, _ in scene.order if "rect" in b and any(
+            bind.get("target") == ids(o) and bind.get("component") == comp["type"]
+            for c in b.get("components", []) if c["type"] == "Button"
+            for slot in ("onClick", "onPress", "onRelease") for bind in c.get("slots", {}).get(slot, []))]
+        out.append((o, list({id(p): p for p in changed}.values()), buttons))
+    return out
+
+
+def rect_box(rect):
+    x, y, w, h = rect
+    return (x, y, x + w, y + h)
+
+
+def inside(box, point):
+    return box[0] <= point[0] <= box[2] and box[1] <= point[1] <= box[3]
+
+
+def overlap(a, b):
+    return max(0, min(a[2], b[2]) - max(a[0], b[0])) * max(0, min(a[3], b[3]) - max(a[1], b[1]))
+
+
+def area(box):
+    return (box[2] - box[0]) * (box[3] - box[1])
+
+
+def covered_part(box, rects, steps=8):
+    """The part of a box that lies under any of the rectangles, sampled on a grid of points."""
+    points = [(box[0] + (box[2] - box[0]) * (i + 0.5) / steps, box[1] + (box[3] - box[1]) * (j + 0.5) / steps)
+              for i in range(steps) for j in range(steps)]
+    return sum(any(inside(r, p) for r in rects) for p in points) / len(points)
+
+
+def centre(box):
+    return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+
+
+def never_together(groups, a, b):
+    return any(a["name"] in g and b["name"] in g for g in groups)
+
+
+def faults(doc, groups=()):
+    """What a child would not see in one scene, as readable lines."""
+    scene = Scene(doc)
+    out = []
+    if not scene.camera:
+        return []
+    ui = [rect_box(r) for r in scene.ui]
+    every_picture = [q for o, _, _ in scene.order for q in scene.pictures(o) if q[0] is o]
+    seen = set()
+    for prop, changed, buttons in props(scene):
+        boxes = []
+        for o in changed:
+            if not scene.draws(o):
+                out.append('"%s" of "%s" draws nothing' % (o["name"], prop["name"]))
+            # Where it is seen: its pictures, or where it stands when it has none.
+            places = scene.pictures(o) or [(o, scene.place(o))]
+            for p, box in places:
+                boxes.append(box)
+                if id(p) in seen:
+                    continue
+                seen.add(id(p))
+                if box[0] < 0 or box[1] < 0 or box[2] > SCREEN[0] or box[3] > SCREEN[1]:
+                    out.append('"%s" of "%s" is off the screen' % (p["name"], prop["name"]))
+                if any(inside(r, centre(box)) for r in ui) or covered_part(box, ui) >= 0.5:
+                    out.append('"%s" of "%s" is under the UI' % (p["name"], prop["name"]))
+                for q, other in every_picture if area(box) else []:
+                    if scene.rank[id(q)] > scene.rank[id(p)] and overlap(box, other) >= 0.5 * area(box) \
+                            and not never_together(groups, p, q):
+                        out.append('"%s" of "%s" is hidden by "%s"' % (p["name"], prop["name"], q["name"]))
+        for b in buttons:
+            r = rect_box(b["rect"])
+            gaps = [math.hypot(max(0, box[0] - r[2], r[0] - box[2]), max(0, box[1] - r[3], r[1] - box[3]))
+                    for box in boxes]
+            if boxes and min(gaps) > NEAR:
+                out.append('"%s" is %.0f pixels from "%s"' % (b["name"], min(gaps), prop["name"]))
+    for g in groups:
+        shown = sorted(o["name"] for o, _, s in scene.order if s and o["name"] in g)
+        if len(shown) > 1:
+            out.append("%s are shown together at the start" % ", ".join('"%s"' % n for n in shown))
+    return out
+
+
+class PropButtons(unittest.TestCase):
+    def test_every_press_of_a_prop_button_changes_something_a_child_sees(self):
+        pack = read_json(os.path.join(PACK, "pack.json"))
+        for name, file_name in pack["scenes"].items():
+            with self.subTest(scene=name):
+                found = faults(read_json(os.path.join(PACK, file_name)), ONE_AT_A_TIME.get(name, ()))
+                self.assertEqual(found, [], "props a child cannot see change in %s:\n  %s"
+                                 % (file_name, "\n  ".join(found)))
+
+    # A small room of one prop, "lamp", with its pictures, a camera that shows 128 pixels to the
+    # unit (x -5..5, y -3..3), `more` objects drawn over the prop, and the prop's button "go" at
+    # screen x 700..780, y 350..380.
+    @staticmethod
+    def room(pictures, slots=None, more=()):
+        camera = {"name": "cam", "components": [{"type": "Camera", "slots": {"halfHeight": 3}}]}
+        lamp = {"name": "lamp", "components": [{"type": "Buttons", "slots": slots if slots is not None else {
+            "item1": [{"ref": p["name"]} for p in pictures]}}], "children": pictures}
+        button = {"name": "go", "rect": [700, 350, 80, 30], "components": [{"type": "Button", "slots": {"onClick": [
+            {"target": "lamp", "component": "Buttons", "method": "OnBtnClick"}]}}]}
+        return {"objects": [camera, lamp] + list(more) + [button]}
+
+    @staticmethod
+    def picture(name, x=0, y=0, size=(0.5, 0.5), active=True, image=True):
+        comps = [{"type": "Image", "slots": {"size": list(size)}}] if image else [{"type": "Animator"}]
+        return {"name": name, "active": active, "transform": {"pos": [x, y]}, "components": comps}
+
+    def test_a_sound_layout_passes(self):
+        # The shade 105 pixels left of the button; two pages on one spot, one shown at a time.
+        pictures = [self.picture("shade", -0.6, 0), self.picture("page 1", 0.5, 0.6),
+                    self.picture("page 2", 0.5, 0.6, active=False)]
+        self.assertEqual(faults(self.room(pictures), [{"page 1", "page 2"}]), [])
+
+    def test_each_kind_of_fault_is_found(self):
+        p = self.picture
+        beside = {"name": "other", "rect": [600, 350, 96, 30]}  # a UI rectangle just left of "go"
+        cases = [  # what the room holds, more objects, the groups, what is found
+            ([p("bulb", image=False)], [], [], ['"bulb" of "lamp" draws nothing']),
+            ([p("bulb", 0.6, -0.1, image=False)], [], [],  # and where it stands is under "go"
+             ['"bulb" of "lamp" draws nothing', '"bulb" of "lamp" is under the UI']),
+            ([p("pole", 0.6, -1.9, size=(0.5, 2.6))], [], [],  # running past the bottom edge
+             ['"pole" of "lamp" is off the screen']),
+            ([p("shade", 0.6, -0.1)], [], [], ['"shade" of "lamp" is under the UI']),  # its centre under "go"
+            ([p("shade", 0.453, -0.148, size=(0.9, 0.2))], [beside], [],  # its centre between the two
+             ['"shade" of "lamp" is under the UI']),
+            ([p("shade", -4, 2)], [], [], ['"go" is 586 pixels from "lamp"']),
+            ([p("page 1"), p("page 2")], [], [], ['"page 1" of "lamp" is hidden by "page 2"']),
+            ([p("page 1"), p("page 2")], [], [{"page 1", "page 2"}],
+             ['"page 1", "page 2" are shown together at the start']),
+            ([p("page 1"), p("page 2", size=(0.2, 0.2))], [], [], []),  # a small thing on a big one
+            ([p("page 1", 0.3, 0), p("page 2")], [], [], []),  # beside it, 40% under the other
+            ([p("shade")], [p("wall", size=(2, 2))], [], ['"shade" of "lamp" is hidden by "wall"']),  # not the prop's
+        ]
+        for pictures, more, groups, found in cases:
+            with self.subTest(pictures=[q["name"] for q in pictures], more=[q["name"] for q in more]):
+                self.assertEqual(faults(self.room(pictures, more=more), groups), found)
+
+    def test_a_prop_without_objects_of_its_own_is_seen_by_its_own_picture(self):
+        poster = self.room([], slots={})
+        self.assertEqual(faults(poster), ['"lamp" of "lamp" draws nothing'])
+        poster["objects"][1]["components"].insert(0, {"type": "Image", "slots": {"size": [0.5, 0.5]}})
+        self.assertEqual(faults(poster), [])
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        PACK = sys.argv.pop(1)
+    unittest.main()
