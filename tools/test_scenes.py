@@ -31,7 +31,8 @@ SURFACES = {
     "arrival floor",  # under the arrival lift, which takes figures by code, not by contact
     "escalator landing",  # where the escalator car stands
     "stage",  # what the dressing figures of the top row stand on
-    "luggage rack",  # under the bag-check machine
+    "luggage rack",  # where the bags wait
+    "check belt",  # on the bag-check machine: bags let go there lie on it, clear of the machine
     "cabin floor",  # the plane's cabin floor
     "passenger seat",  # a lap for books and bags; things tagged "Player" fall through it
     "bag stand",  # where the scan bags wait by the scanner

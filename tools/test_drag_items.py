@@ -1,0 +1,419 @@
+#!/usr/bin/env python3
+"""Checks the things that a child drags, in every scene of a scene pack (default: the shipped one):
+
+- Sizes: every thing a finger drags can be found and grabbed: its colliders (where a tap takes it)
+  and its picture are at least GRAB on their shorter side; every picture in the world shows at
+  least SEE (a filled picture by the part it draws).
+- Sizes kept: where the `drag` component sets a local scale (a figure's 0.7, "d1"'s 1), the thing
+  has one world size under every parent it can have then: its drag layer, its seats, the holders of
+  the hands. A holder of another world scale makes it grow or shrink there.
+- Held items: an item that a hand rule puts into a hand lies on that hand: at its kind's pose under
+  the figure's holder, its box overlaps the hand's box by GRIP across and up, on all 24 hands.
+- Bag checks: a bag on the check machine can be carried off it. A bag with a check pose rests
+  there; one without stays where it touched the machine, which the carry's clamp box limits. A
+  finger that takes the bag anywhere on it and moves by FIRST_MOVE puts it where it is (pointer
+  following, no grab offset): that must be clear of the machine, or the check runs again. A bag
+  let go from above over or beside the machine (whose collider the release switches off) falls
+  onto what lies under it and must come to rest clear of the machine: the next carry of another
+  bag switches the machine on, checks a bag lying in it, and a finger can never lift that one out
+  of it. And no hand stands so near the machine that a bag let down there touches both, for the
+  hand's rule would take it.
+
+The rules' numbers (poses, scales, the bag clamp box) are the game's own rule tables
+(game/placement/rule_families.cpp, drag.cpp), written out here as tables.
+
+Run: python3 tools/test_drag_items.py [PACK_DIR]
+"""
+import math
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_json  # noqa: E402
+from scene_json import box  # noqa: E402
+from test_scenes import SKIN, collider_box, colliders, compose, local_matrix, read_json  # noqa: E402
+
+PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
+
+GRAB = 0.25  # world units, about 17 screen pixels: the shorter side of a thing a finger can grab
+SEE = 0.1  # world units, about 7 screen pixels: the shorter side of a picture one can make out
+GRIP = 0.05  # world units: how far an item in a hand overlaps the hand, across and up
+FIRST_MOVE = 0.03  # world units, 2 screen pixels: how far a finger's first move may go
+
+# Classes that take drags: a tap on a collider of their object, or of an object below it, drags it.
+DRAG_CLASSES = {"drag", "ItemInHand1", "Character", "Character1", "Cloth", "Eating", "PlaneCleaning",
+                "PuzzleScene", "Room1", "DinoScene"}
+
+FIGURES = ["c%d" % n for n in range(1, 13)]
+HOLDER_SLOTS = ["c%dparent" % n for n in range(1, 13)]
+HANDS = {"i%d%s" % (n, second) for n in range(1, 13) for second in ("", "a")}
+
+# The pose of each item kind in a first hand iN, in the holder's units: x, y and the rotation in
+# degrees (None: the placement keeps the item's world rotation). A second hand iNa mirrors it.
+HAND_POSES = dict(
+    {"f1": (-117, 52, 10), "f3": (-115, 39, None), "f4": (-117, 47.8, None), "f5": (-111, 65, 10),
+     "f6": (-113, 51, 10), "f7": (-117, 53, 10), "f8": (-115, 48, 10)},
+    **{t: (-114, 31, 20) for t in ("btic", "rtic", "gtic")},
+    **{"bag%d" % k: (-136.5, -68.79881, -9.775001) for k in range(1, 5)},
+    **{"cup%d" % k: (-116, 34, 30) for k in range(1, 6)},
+    **{"d%d" % k: (-125, 37, 30) for k in range(1, 5)})
+HAND_SCALES = {"d1": 1}  # the local scale that a hand placement gives; the others keep their size
+
+# Local scales that the `drag` component sets: the objects, the scale, and the slots of their own
+# component naming the parents they can be under when it does (besides their parent in the file).
+SCALE_RULES = [
+    (FIGURES, 0.7, ["parent", "tableparent", "studioparent"]),  # set before the move to `parent`
+    (["d1"], 1, ["sweetsparent"] + HOLDER_SLOTS),
+]
+
+# The bag check: each bag's pose under its check holder `bKparent`, or None where it stays at the
+# world point where it touched the "machine". A carried bag is held inside BAG_BOX.
+CHECK_POSES = {"bag1": (-6, -7), "bag2": None, "bag3": None, "bag4": None}
+BAG_BOX = ((-7.5, 7.5), (-4.0, 1.0))
+
+
+class Scene:
+    """A scene's objects with their world matrices, parents and ids."""
+
+    def __init__(self, doc):
+        self.objects, self.matrix, self.parent, self.by_id = [], {}, {}, {}
+        self.in_ui = set()
+        self.roots = doc["objects"]
+
+        def walk(objs, m, parent, ui):
+            for o in objs:
+                here = compose(m, local_matrix(o))
+                self.objects.append(o)
+                self.matrix[id(o)], self.parent[id(o)] = here, parent
+                self.by_id.setdefault(o.get("id", o["name"]), o)
+                if ui or "rect" in o:
+                    self.in_ui.add(id(o))
+                walk(o.get("children", []), here, o, ui or "rect" in o)
+        walk(doc["objects"], (1, 0, 0, 1, 0, 0), None, False)
+
+    def named(self, name):
+        return [o for o in self.objects if o["name"] == name]
+
+    def ref(self, value):
+        return self.by_id.get(value.get("ref")) if isinstance(value, dict) else None
+
+    def scale(self, o):
+        m = self.matrix[id(o)] if o else (1, 0, 0, 1, 0, 0)
+        return math.hypot(m[0], m[2])
+
+    def with_class(self, class_name):
+        """(object, slots) of every object carrying the class."""
+        return [(o, c.get("slots", {})) for o in self.objects for c in o.get("components", [])
+                if c["type"] == class_name]
+
+
+def of_type(o, *types):
+    return [c for c in o.get("components", []) if c["type"] in types]
+
+
+def sides(m, size):
+    """A box's two sides in world units under the matrix m."""
+    return abs(size[0]) * math.hypot(m[0], m[2]), abs(size[1]) * math.hypot(m[1], m[3])
+
+
+def small_things(scene):
+    """Things too small to grab and pictures too small to see, as readable lines; and how many."""
+    out, seen = [], 0
+    for o in scene.objects:
+        m = scene.matrix[id(o)]
+        if id(o) not in scene.in_ui:
+            for image in of_type(o, "Image"):
+                slots = image.get("slots", {})
+                w, h = sides(m, slots.get("size", [1, 1]))
+                if slots.get("type") == 3:  # filled: it draws `fillAmount` of its width
+                    w *= min(max(slots.get("fillAmount", 1), 0), 1)
+                least = GRAB if of_type(o, *DRAG_CLASSES) else SEE
+                seen += 1
+                if min(w, h) < least - 1e-6:
+                    out.append('"%s": its picture shows %.3g x %.3g, less than %g' % (o["name"], w, h, least))
+        if not of_type(o, *DRAG_CLASSES):
+            continue
+        for c in of_type(o, "BoxCollider", "CircleCollider"):
+            slots = c.get("slots", {})
+            if c["type"] == "BoxCollider":
+                w, h = sides(m, slots.get("size", [1, 1]))
+            else:
+                w = h = 2 * abs(slots.get("radius", 0.5)) * max(math.hypot(m[0], m[2]), math.hypot(m[1], m[3]))
+            seen += 1
+            if min(w, h) < GRAB - 1e-6:
+                out.append('"%s": a finger finds it on %.3g x %.3g, less than %g' % (o["name"], w, h, GRAB))
+    return out, seen
+
+
+def size_changes(scene):
+    """Things that the drag component's scale rules would make grow or shrink; and how many rules."""
+    out, seen = [], 0
+    for o, slots in scene.with_class("drag"):
+        for names, local, slot_names in SCALE_RULES:
+            if o["name"] not in names:
+                continue
+            size = scene.scale(o)
+            parents = [("its parent", scene.parent[id(o)])] + [
+                ("`%s`" % s, scene.ref(slots[s])) for s in slot_names if scene.ref(slots.get(s))]
+            for label, parent in parents:
+                seen += 1
+                there = local * scene.scale(parent)
+                if abs(there - size) > 1e-6 * max(size, 1e-9):
+                    out.append('"%s": %.4g of world scale in the file, %.4g under %s "%s" (%.3g times)'
+                               % (o["name"], size, there, label, parent["name"] if parent else "", there / size))
+    return out, seen
+
+
+def mirrored(pose, second):
+    x, y, degrees = pose
+    return (-x, y, None if degrees is None else -degrees) if second else (x, y, degrees)
+
+
+def item_matrix(scene, item, holder, pose):
+    """The item's world matrix once a hand placement has put it at `pose` under `holder`."""
+    hm = scene.matrix[id(holder)]
+    x, y, degrees = pose
+    px, py = hm[0] * x + hm[1] * y + hm[4], hm[2] * x + hm[3] * y + hm[5]
+    im = scene.matrix[id(item)]
+    turn = math.atan2(hm[2], hm[0]) + math.radians(degrees) if degrees is not None else math.atan2(im[2], im[0])
+    if item["name"] in HAND_SCALES:
+        sx = sy = HAND_SCALES[item["name"]] * scene.scale(holder)
+    else:
+        sx, sy = math.hypot(im[0], im[2]), math.hypot(im[1], im[3])
+    cs, sn = math.cos(turn), math.sin(turn)
+    return (cs * sx, -sn * sy, sn * sx, cs * sy, px, py)
+
+
+def overlap(a, b):
+    return min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
+
+
+def loose_items(scene):
+    """Items that a hand rule would put beside the hand rather than on it; and how many pairs."""
+    out, seen = [], 0
+    for item, slots in scene.with_class("drag"):
+        pose = HAND_POSES.get(item["name"])
+        boxes = of_type(item, "BoxCollider")
+        if pose is None or not boxes:
+            continue
+        for n, slot in enumerate(HOLDER_SLOTS, start=1):
+            holder = scene.ref(slots.get(slot))
+            for hand_name, second in (("i%d" % n, False), ("i%da" % n, True)):
+                for hand in scene.named(hand_name):
+                    for hand_box in of_type(hand, "BoxCollider"):
+                        seen += 1
+                        held = collider_box(item_matrix(scene, item, holder, mirrored(pose, second)), boxes[0])
+                        across, up = overlap(held, collider_box(scene.matrix[id(hand)], hand_box))
+                        if across < GRIP or up < GRIP:
+                            out.append('"%s" in "%s": it overlaps the hand %.2f across and %.2f up, less than %g'
+                                       % (item["name"], hand_name, across, up, GRIP))
+    return out, seen
+
+
+def clamp(v, bounds):
+    return min(max(v, bounds[0]), bounds[1])
+
+
+def bag_box(scene, bag):
+    """A carried bag's box: its half size and its offset from the bag's position, in world units."""
+    box = of_type(bag, "BoxCollider")[0].get("slots", {})
+    scale = scene.scale(bag)
+    return [abs(v) * scale / 2 for v in box.get("size", [1, 1])], [v * scale for v in box.get("offset", [0, 0])]
+
+
+def touch_zone(machine, half, offset):
+    """Where the bag's position puts its box within SKIN of the machine's, across and up."""
+    return [(machine[a] - half[a] - SKIN - offset[a], machine[a + 2] + half[a] + SKIN - offset[a]) for a in (0, 1)]
+
+
+def near_hands(scene, machine, half):
+    """The hands that a bag let down on the machine can touch as well (their rule would take it)."""
+    out = []
+    for hand in scene.objects:
+        if hand["name"] in HANDS and of_type(hand, "BoxCollider"):
+            gap = overlap(machine, collider_box(scene.matrix[id(hand)], of_type(hand, "BoxCollider")[0]))
+            if -gap[0] <= 2 * half[0] + SKIN and -gap[1] <= 2 * half[1] + SKIN:
+                out.append(hand["name"])
+    return out
+
+
+def rests_in(machine, half, offset, surfaces, touch):
+    """Where a bag let go from as high as it is held near the machine comes to rest in it, falling
+    onto the highest surface under it; None where it never does."""
+    highest = BAG_BOX[1][1] + offset[1] - half[1]
+    for step in range(int((touch[0][1] - touch[0][0]) / 0.01) + 1):
+        left = touch[0][0] + 0.01 * step + offset[0] - half[0]
+        right = left + 2 * half[0]
+        tops = [b[3] for b in surfaces if b[0] < right and b[2] > left and b[3] <= highest]
+        if tops and max(tops) < machine[3] + SKIN and max(tops) + 2 * half[1] > machine[1] - SKIN:
+            return left + half[0]
+    return None
+
+
+def first_carry_touches(rest, half, offset, touch):
+    """Whether a finger anywhere on a bag resting in `rest` (a range across and up) that moves a
+    little puts it, at the first carry event, where it touches the machine."""
+    first = [(clamp(rest[a][0] + offset[a] - half[a] - FIRST_MOVE, BAG_BOX[a]),
+              clamp(rest[a][1] + offset[a] + half[a] + FIRST_MOVE, BAG_BOX[a])) for a in (0, 1)]
+    return all(first[a][0] < touch[a][1] and first[a][1] > touch[a][0] for a in (0, 1))
+
+
+def stuck_bags(scene):
+    """Bags that a finger cannot carry off the check machine; and how many bags were looked at."""
+    out, seen = [], 0
+    machines = [collider_box(scene.matrix[id(m)], c) for m in scene.named("machine") for c in of_type(m, "BoxCollider")]
+    surfaces = [b for o, b, on_body in colliders(scene.roots) if not on_body and o["name"] != "machine"]
+    for bag, slots in scene.with_class("drag"):
+        name = bag["name"]
+        if name not in CHECK_POSES or not of_type(bag, "BoxCollider") or "chckmachine" not in slots:
+            continue
+        half, offset = bag_box(scene, bag)
+        for machine in machines:
+            seen += 1
+            out += ['"%s" can touch the machine and the hand "%s" at once' % (name, hand)
+                    for hand in near_hands(scene, machine, half)]
+            touch = touch_zone(machine, half, offset)
+            x = rests_in(machine, half, offset, surfaces, touch)
+            if x is not None:
+                out.append('"%s" let go over the machine comes to rest in it, at x %.2f' % (name, x))
+            pose = CHECK_POSES[name]
+            if pose is not None:
+                holder = scene.ref(slots.get("b%sparent" % name[3:]))
+                hm = scene.matrix[id(holder)] if holder else (1, 0, 0, 1, 0, 0)
+                p = (hm[0] * pose[0] + hm[1] * pose[1] + hm[4], hm[2] * pose[0] + hm[3] * pose[1] + hm[5])
+                rest = [(p[0], p[0]), (p[1], p[1])]
+            else:  # it stays where it touched the machine
+                rest = [(max(touch[a][0], BAG_BOX[a][0]), min(touch[a][1], BAG_BOX[a][1])) for a in (0, 1)]
+                if any(lo > hi for lo, hi in rest):
+                    out.append('"%s" can never touch the machine from inside its carry box' % name)
+                    continue
+            if first_carry_touches(rest, half, offset, touch):
+                out.append('"%s": taken off the machine, its first carry event can still be over it' % name)
+    return out, seen
+
+
+CHECKS = [("things too small", small_things), ("sizes that change", size_changes),
+          ("items beside their hands", loose_items), ("bags stuck on the machine", stuck_bags)]
+
+
+class DragItems(unittest.TestCase):
+    def test_every_scene_of_the_pack(self):
+        pack = read_json(os.path.join(PACK, "pack.json"))
+        seen = {title: 0 for title, _ in CHECKS}
+        for name, file_name in pack["scenes"].items():
+            scene = Scene(read_json(os.path.join(PACK, file_name)))
+            for title, check in CHECKS:
+                with self.subTest(scene=name, check=title):
+                    faults, count = check(scene)
+                    seen[title] += count
+                    self.assertEqual(faults, [], "%s in %s:\n  %s" % (title, file_name, "\n  ".join(faults)))
+        # A check that finds nothing to look at passes by accident: each must have read something.
+        self.assertEqual([t for t, count in seen.items() if count == 0], [])
+
+
+def obj(name, pos=(0, 0), **rest):
+    return scene_json.obj(name, pos=list(pos), **rest)
+
+
+def drag(**slots):
+    return {"type": "drag", "slots": {k: {"ref": v} for k, v in slots.items()}}
+
+
+class EachCheckFindsItsFault(unittest.TestCase):
+    def faults(self, check, objects):
+        return check(Scene({"objects": objects}))[0]
+
+    def test_a_picture_or_grab_area_too_small_is_caught(self):
+        ticket = {"type": "Image", "slots": {"type": 3, "fillAmount": 0.5}}  # 1 x 1 of the hall: 0.01
+        cases = [
+            ("a ticket at the picture's default size", [obj("btic", components=[box(40, 30), ticket, drag()])], 1),
+            ("a ticket drawn half of 60 x 30", [obj("btic", components=[
+                box(60, 30), dict(ticket, slots=dict(ticket["slots"], size=[60, 30])), drag()])], 0),
+            ("a sweet 0.14 across", [obj("d2", components=[box(14, 14), drag()])], 1),
+            ("a figure of the other kind, 0.2 wide", [obj("c1", components=[box(20, 100), {"type": "Character"}])], 1),
+            ("a small box that nothing drags", [obj("belt", components=[box(5, 5)])], 0),
+            ("a picture that nothing drags, 0.05 tall", [obj("sign", components=[
+                {"type": "Image", "slots": {"size": [40, 5]}}])], 1),
+        ]
+        for label, objects, expected in cases:
+            with self.subTest(label):
+                found = self.faults(small_things, [obj("hall", scale=0.01, children=objects)])
+                self.assertEqual(len(found), expected, found)
+
+    def test_a_figure_or_sweet_that_changes_size_under_a_holder_is_caught(self):
+        def cafe(seat_scale, sweets_scale):
+            figure = obj("c1", scale=0.7, components=[drag(parent="figures", tableparent="table seats")],
+                         children=[obj("c1 holder")])
+            sweet = obj("d1", components=[drag(sweetsparent="sweets", c1parent="c1 holder")])
+            return [obj("hall", scale=0.01, children=[
+                obj("table seats", scale=seat_scale), obj("figures", scale=0.6, children=[figure]),
+                obj("sweets", scale=sweets_scale, children=[sweet])])]
+        cases = [("seats of the hall's scale: a figure lifted off grows 1.67 times", 1, 0.42, 1),
+                 ("seats and sweets that agree with the figures' layer and holders", 0.6, 0.42, 0),
+                 ("sweets of the hall's scale: d1 in a hand shows at 42%", 0.6, 1, 1)]
+        for label, seat_scale, sweets_scale, expected in cases:
+            with self.subTest(label):
+                found = self.faults(size_changes, cafe(seat_scale, sweets_scale))
+                self.assertEqual(len(found), expected, found)
+
+    def test_an_item_put_beside_the_hand_is_caught(self):
+        def figure(hand_x, hand_y):
+            hands = [obj("i1", pos=(hand_x, hand_y), components=[box(40, 40)]),
+                     obj("i1a", pos=(-hand_x, hand_y), components=[box(40, 40)])]
+            cup = obj("cup1", pos=(300, 300), components=[box(30, 30), drag(c1parent="c1 holder")])
+            return obj("hall", scale=0.01, children=[
+                obj("c1", children=hands + [obj("c1 holder")]), obj("cups", children=[cup])])
+        cases = [("hands at x = 80, the pose at -116, 34", (-80, 90), 2),
+                 ("hands where the pose puts the cup", (-116, 34), 0),
+                 ("hands 30 units beside it", (-116, 75), 2)]
+        for label, at, expected in cases:
+            with self.subTest(label):
+                found = self.faults(loose_items, [figure(*at)])
+                self.assertEqual(len(found), expected, found)
+
+    def test_a_bag_that_stays_on_the_machine_is_caught(self):
+        def scene(bag, check_y=60, machine_y=-160, machine_h=60):
+            return [obj("hall", scale=0.01, children=[
+                obj("machine", pos=(0, machine_y), components=[box(160, machine_h)]),
+                obj("bag check", pos=(0, check_y)),
+                obj("bags", children=[bag])])]
+
+        def bag(name, size=(20, 20), offset=None):
+            return obj(name, pos=(0, -265), components=[
+                box(*size, offset=offset), drag(chckmachine="machine", bagsparent="bags", **{
+                    "b%sparent" % name[3:]: "bag check"})])
+        # A machine as the shipped one has it: its top 0.04 above the box of a bag held at y -4.
+        low = scene(bag("bag3", size=(34, 25), offset=[0, 25]), machine_y=-410, machine_h=53)
+        floor = obj("floor", pos=(0, -4.35), components=[box(20, 0.1)])
+
+        def belt(width):
+            return obj("check belt", pos=(0, -3.81), components=[box(width, 0.05)])
+        cases = [
+            ("bag2 rests where it touched, in the middle of the machine", scene(bag("bag2")), 1),
+            ("bag1 put 0.07 under a holder 0.7 over the machine's centre", scene(bag("bag1"), check_y=-90), 0),
+            ("bag1 put inside the machine", scene(bag("bag1"), check_y=-150), 1),
+            ("bag3 touches a machine at the top of its carry box and hangs under the finger",
+             scene(bag("bag3", size=(34, 30), offset=[0, -27]), machine_y=115, machine_h=60), 0),
+            ("the same bag without the offset: a finger on its top half puts it back",
+             scene(bag("bag3", size=(34, 30)), machine_y=115, machine_h=60), 1),
+            ("a machine that no carried bag reaches", scene(bag("bag4"), machine_y=300), 1),
+            ("a bag riding above the finger, a machine at the bottom of its carry box", low, 0),
+            ("the same, the machine standing in the floor: a bag let go over it lies in it", low + [floor], 1),
+            ("with a belt on the machine, wider by a bag's width", low + [floor, belt(2.4)], 0),
+            ("with a belt only as wide as the machine: a bag let go beside it lies against it",
+             low + [floor, belt(1.6)], 1),
+            ("a hand 0.14 beside the machine, less than a bag's width",
+             scene(bag("bag3", size=(34, 30), offset=[0, -27]), machine_y=115, machine_h=60)
+             + [obj("i12a", pos=(-0.96, 1.0), components=[box(0.18, 0.18), {"type": "RigidBody"}])], 1),
+        ]
+        for label, objects, expected in cases:
+            with self.subTest(label):
+                found = self.faults(stuck_bags, objects)
+                self.assertEqual(len(found), expected, found)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        PACK = sys.argv.pop(1)
+    unittest.main()
