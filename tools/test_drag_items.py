@@ -32,7 +32,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_json  # noqa: E402
 from scene_json import box  # noqa: E402
-from test_scenes import SKIN, collider_box, colliders, compose, local_matrix, read_json  # noqa: E402
+from test_scenes import SKIN, collider_box, colliders, compose, local_matrix, pack_scenes  # noqa: E402
 
 PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
@@ -299,10 +299,9 @@ CHECKS = [("things too small", small_things), ("sizes that change", size_changes
 
 class DragItems(unittest.TestCase):
     def test_every_scene_of_the_pack(self):
-        pack = read_json(os.path.join(PACK, "pack.json"))
         seen = {title: 0 for title, _ in CHECKS}
-        for name, file_name in pack["scenes"].items():
-            scene = Scene(read_json(os.path.join(PACK, file_name)))
+        for name, file_name, data in pack_scenes(PACK):
+            scene = Scene(data)
             for title, check in CHECKS:
                 with self.subTest(scene=name, check=title):
                     faults, count = check(scene)

@@ -13,7 +13,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_json import HUB  # noqa: E402
-from test_scenes import read_json  # noqa: E402
+from test_scenes import pack_scenes, read_json  # noqa: E402
 
 PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
@@ -117,13 +117,13 @@ class Places(unittest.TestCase):
 
 class WaysBack(unittest.TestCase):
     def test_every_place_but_the_hub_has_a_way_back(self):
-        pack = read_json(os.path.join(PACK, "pack.json"))
-        self.assertIn(HUB, pack["scenes"])
-        for name, file_name in pack["scenes"].items():
+        scenes = list(pack_scenes(PACK))
+        self.assertIn(HUB, [name for name, _, _ in scenes])
+        for name, file_name, scene in scenes:
             if name == HUB:
                 continue
             with self.subTest(scene=name):
-                self.assertEqual(way_back_faults(read_json(os.path.join(PACK, file_name))), [], file_name)
+                self.assertEqual(way_back_faults(scene), [], file_name)
 
     def test_the_game_starts_with_a_loading_screen(self):
         pack = read_json(os.path.join(PACK, "pack.json"))
@@ -153,7 +153,7 @@ class WaysBack(unittest.TestCase):
 class Reachability(unittest.TestCase):
     def test_every_place_is_reached_from_the_start(self):
         pack = read_json(os.path.join(PACK, "pack.json"))
-        scenes = {name: read_json(os.path.join(PACK, f)) for name, f in pack["scenes"].items()}
+        scenes = {name: scene for name, _, scene in pack_scenes(PACK)}
         self.assertEqual(unreached(pack["first"], scenes), [])
 
     def test_places_that_no_way_leads_to_are_found(self):

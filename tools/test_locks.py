@@ -24,7 +24,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_ads import LOCKS  # noqa: E402
 from scene_json import SCREEN  # noqa: E402
-from test_scenes import SKIN, collider_box, compose, local_matrix, read_json  # noqa: E402
+from test_scenes import SKIN, collider_box, compose, local_matrix, pack_scenes  # noqa: E402
 from test_taps import has  # noqa: E402
 
 PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
@@ -121,10 +121,9 @@ def lock_faults(scene, locks):
 
 class Locks(unittest.TestCase):
     def test_every_lock_of_every_scene_covers_what_it_locks(self):
-        pack = read_json(os.path.join(PACK, "pack.json"))
-        for name, file_name in pack["scenes"].items():
+        for name, file_name, scene in pack_scenes(PACK):
             with self.subTest(scene=name):
-                faults = lock_faults(read_json(os.path.join(PACK, file_name)), LOCKS.get(name, {}))
+                faults = lock_faults(scene, LOCKS.get(name, {}))
                 self.assertEqual(faults, [], "locks in %s:\n  %s" % (file_name, "\n  ".join(faults)))
 
     def test_faulty_locks_are_found(self):

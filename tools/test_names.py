@@ -23,7 +23,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_scenes import read_json  # noqa: E402
+from test_scenes import pack_scenes  # noqa: E402
 
 PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
@@ -120,10 +120,9 @@ def name_clashes(scene):
 
 class NameClashes(unittest.TestCase):
     def test_no_rule_of_a_scene_matches_what_is_not_its_target(self):
-        pack = read_json(os.path.join(PACK, "pack.json"))
-        for scene_name, file_name in pack["scenes"].items():
+        for scene_name, file_name, scene in pack_scenes(PACK):
             with self.subTest(scene=scene_name):
-                found = name_clashes(read_json(os.path.join(PACK, file_name)))
+                found = name_clashes(scene)
                 self.assertEqual(found, [], "name clashes in %s:\n  %s" % (file_name, "\n  ".join(found)))
 
     def test_the_clashes_of_two_activities_in_one_scene_are_caught(self):

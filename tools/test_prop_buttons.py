@@ -24,7 +24,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_scenes import compose, local_matrix, read_json  # noqa: E402
+from test_scenes import compose, local_matrix, pack_scenes  # noqa: E402
 
 PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 SCREEN = (1280, 768)
@@ -232,10 +232,9 @@ def faults(doc, groups=()):
 
 class PropButtons(unittest.TestCase):
     def test_every_press_of_a_prop_button_changes_something_a_child_sees(self):
-        pack = read_json(os.path.join(PACK, "pack.json"))
-        for name, file_name in pack["scenes"].items():
+        for name, file_name, scene in pack_scenes(PACK):
             with self.subTest(scene=name):
-                found = faults(read_json(os.path.join(PACK, file_name)), ONE_AT_A_TIME.get(name, ()))
+                found = faults(scene, ONE_AT_A_TIME.get(name, ()))
                 self.assertEqual(found, [], "props a child cannot see change in %s:\n  %s"
                                  % (file_name, "\n  ".join(found)))
 

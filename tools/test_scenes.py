@@ -54,6 +54,13 @@ def read_json(path):
     return json.loads(text)
 
 
+def pack_scenes(pack_dir):
+    """(name, file name, scene) for every scene of the pack in `pack_dir`, in the pack's order."""
+    pack = read_json(os.path.join(pack_dir, "pack.json"))
+    for name, file_name in pack["scenes"].items():
+        yield name, file_name, read_json(os.path.join(pack_dir, file_name))
+
+
 def compose(m, n):
     """The affine map m after n; each is (a, b, c, d, tx, ty) with x' = a x + b y + tx, y' = c x + d y + ty."""
     a, b, c, d, tx, ty = m
@@ -125,10 +132,9 @@ def crowded_pairs(scene):
 
 class HolderSpacing(unittest.TestCase):
     def test_every_pair_of_holders_is_further_apart_than_a_carried_thing(self):
-        pack = read_json(os.path.join(PACK, "pack.json"))
-        for name, file_name in pack["scenes"].items():
+        for name, file_name, scene in pack_scenes(PACK):
             with self.subTest(scene=name):
-                crowded = crowded_pairs(read_json(os.path.join(PACK, file_name)))
+                crowded = crowded_pairs(scene)
                 self.assertEqual(crowded, [], "holders too close in %s:\n  %s" % (file_name, "\n  ".join(crowded)))
 
     def test_a_figure_between_two_close_holders_is_caught(self):

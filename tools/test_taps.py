@@ -22,7 +22,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_ads import LOCKS  # noqa: E402
-from test_scenes import read_json  # noqa: E402
+from test_scenes import pack_scenes  # noqa: E402
 
 PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
@@ -93,11 +93,9 @@ def taken_buttons(scene, groups=(), locks=None):
 
 class Taps(unittest.TestCase):
     def test_every_button_of_every_scene_takes_a_tap_on_its_centre(self):
-        pack = read_json(os.path.join(PACK, "pack.json"))
-        for name, file_name in pack["scenes"].items():
+        for name, file_name, scene in pack_scenes(PACK):
             with self.subTest(scene=name):
-                taken = taken_buttons(read_json(os.path.join(PACK, file_name)), NEVER_TOGETHER.get(name, ()),
-                                      LOCKS.get(name))
+                taken = taken_buttons(scene, NEVER_TOGETHER.get(name, ()), LOCKS.get(name))
                 self.assertEqual(taken, [], "buttons out of a finger's reach in %s:\n  %s" % (file_name,
                                                                                               "\n  ".join(taken)))
 
