@@ -84,7 +84,9 @@ std::vector<engine::Vec2> fingerPoints(engine::Vec2 first, engine::Rect area) {
                            area.y + area.h * static_cast<float>(j) / kSteps};
             if (onScreen(p)) out.push_back(p);
         }
-    auto away = [first](engine::Vec2 p) { return (p.x - first.x) * (p.x - first.x) + (p.y - first.y) * (p.y - first.y); };
+    auto away = [first](engine::Vec2 p) {
+        return (p.x - first.x) * (p.x - first.x) + (p.y - first.y) * (p.y - first.y);
+    };
     std::stable_sort(out.begin(), out.end(), [&](engine::Vec2 a, engine::Vec2 b) { return away(a) < away(b); });
     if (onScreen(first)) out.insert(out.begin(), first);
     return out;
@@ -289,12 +291,10 @@ void Runner::press(const Command& c) {
             break;
         }
     }
-    if (!at) {
-        const engine::Vec2 p = onScreen(centre) ? centre : engine::Vec2{};
-        throw Failure{kExitExpectFailed, onScreen(centre) ? "a tap at " + point(p) + " on " + inQuotes(c.name) +
-                                                                " reaches " + reached(engine_->tapAt(p))
+    if (!at)
+        throw Failure{kExitExpectFailed, onScreen(centre) ? "a tap at " + point(centre) + " on " + inQuotes(c.name) +
+                                                                " reaches " + reached(engine_->tapAt(centre))
                                                           : "no point of " + inQuotes(c.name) + " lies on the screen"};
-    }
     touch(c, live ? std::string() : "switched off: the tap does nothing");
     engine_->pointerDown(*at);
     frame();

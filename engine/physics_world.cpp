@@ -518,8 +518,7 @@ void Physics::Impl::syncStatic(BodyRecord& s) {
 void Physics::Impl::removeEmptyStatics() {
     if (staticsMaybeEmpty.empty()) return;
     std::sort(staticsMaybeEmpty.begin(), staticsMaybeEmpty.end(), byOrder);
-    staticsMaybeEmpty.erase(std::unique(staticsMaybeEmpty.begin(), staticsMaybeEmpty.end()),
-                            staticsMaybeEmpty.end());
+    staticsMaybeEmpty.erase(std::unique(staticsMaybeEmpty.begin(), staticsMaybeEmpty.end()), staticsMaybeEmpty.end());
     for (BodyRecord* s : staticsMaybeEmpty) {
         if (s->gone || !s->attached.empty()) continue;
         wakeAround(s->body);
@@ -589,8 +588,7 @@ void Physics::Impl::writeBack(BodyRecord& b) {
     if (!moved && !turned) return;
     SceneObject& o = *b.object;
     SceneObject* parent = o.parent();
-    if (parent && parent != frame.parent)
-        frame = {parent, parent->worldMatrix().inverse(), parent->worldRotation()};
+    if (parent && parent != frame.parent) frame = {parent, parent->worldMatrix().inverse(), parent->worldRotation()};
     Vec3 local = o.localPosition();
     if (moved) {
         Vec3 q = parent ? frame.inverse.apply({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};

@@ -502,13 +502,13 @@ TEST_F(EngineFixture, TheTopmostPictureOrButtonTakesTheTapAndPressesTheNearestLi
         const char* pressed;  // what the click reaches, or "" for nothing
     };
     const Case cases[] = {
-        {{25, 50}, "panel", ""},         // the panel covers the button beneath it
-        {{75, 50}, "under", "under"},    // a hidden panel takes no tap
-        {{240, 40}, "icon", "button"},   // a picture inside a button presses the button
+        {{25, 50}, "panel", ""},        // the panel covers the button beneath it
+        {{75, 50}, "under", "under"},   // a hidden panel takes no tap
+        {{240, 40}, "icon", "button"},  // a picture inside a button presses the button
         {{210, 10}, "button", "button"},
-        {{450, 50}, "off", ""},          // a switched-off button covers the one beneath and does nothing
-        {{650, 50}, "bright", "bright"}, // a switched-off picture covers nothing; the button under it works
-        {{640, 384}, "sheet", ""},       // UI over the world: no drag starts
+        {{450, 50}, "off", ""},           // a switched-off button covers the one beneath and does nothing
+        {{650, 50}, "bright", "bright"},  // a switched-off picture covers nothing; the button under it works
+        {{640, 384}, "sheet", ""},        // UI over the world: no drag starts
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cover);
