@@ -10,9 +10,9 @@ into world units for the shipped camera (scene_json.camera()).
 import colorsys
 import math
 
-from scene_json import animator, obj, ref
+from scene_json import HALF_HEIGHT, SCREEN, animator, obj, ref
 
-PX = 384 / 5.76  # screen pixels per world unit under the shipped camera (half height 5.76)
+PX = SCREEN[1] / (2 * HALF_HEIGHT)  # screen pixels per world unit under the shipped camera
 CELL_W, CELL_H, GAP = 84, 34, 4  # a button's cell, and the gap between two cells
 PAD = 6  # between a prop's pictures and its buttons
 SPACE = 14  # between two props: wider than PAD, so a button is seen to go with its own prop
@@ -33,7 +33,7 @@ def shades(n, saturation=0.45, value=0.95):
 
 def world(x, y):
     """The world point shown at screen pixel (x, y)."""
-    return [round((x - 640) / PX, 3), round((y - 384) / PX, 3), 0]
+    return [round((x - SCREEN[0] / 2) / PX, 3), round((y - SCREEN[1] / 2) / PX, 3), 0]
 
 
 def units(pixels):
