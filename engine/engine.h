@@ -102,7 +102,7 @@ public:
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp();
-    // Starts a drag of this object as if pressed at its position (scripts and tests).
+    // Starts a drag of this object as if pressed at its position, whatever lies over it (tests).
     void pointerDownOn(SceneObject& object);
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerPressed() const { return pressed_; }
@@ -123,7 +123,7 @@ public:
     // --- UI event system
     Ref<SceneObject> selected() const;
     void setSelected(SceneObject* o);
-    // Presses and releases a button (as a pointer would at its centre).
+    // Presses and releases a button directly, whatever covers it (tests; a finger goes through tapAt).
     bool click(SceneObject& buttonObject);
 
     // Expires when this engine ends. Class-wide fields and handlers held by the ad network test it
