@@ -126,7 +126,7 @@ def airport_props():
 
 
 # The pictures of the plane to clean, and of its tools; the dust lets the plane show through a little.
-PLANE, DUST, FOAM, HOLE = [0.62, 0.78, 0.96], [0.55, 0.42, 0.28, 0.85], [0.93, 0.85, 1.0], [0.18, 0.18, 0.22]
+PLANE, DUST, FOAM, HOLE = [0.40, 0.60, 0.92], [0.55, 0.42, 0.28, 0.85], [0.93, 0.85, 1.0], [0.18, 0.18, 0.22]
 TOOLS = {"spunch": [1.0, 0.85, 0.3], "shower": [0.35, 0.68, 0.95], "drill": [0.85, 0.35, 0.3]}
 TOOL_TRAY = [0.86, 0.87, 0.9]
 
