@@ -65,7 +65,7 @@ ONE_AT_A_TIME = {
 
 
 # Pairs of slots of a component that name two looks of one thing, which its buttons swap.
-SWITCHED = {"BTN": [("door1", "door2"), ("close1", "open1"), ("close2", "open2")]}
+SWITCHED = {"BTN": [("door1", "door2"), ("close1", "open1"), ("close2", "open2")], "NewScene": [("laptop1", "laptop2")]}
 
 
 def has(o, type_name):
@@ -205,7 +205,8 @@ def shown(image):
 
 def look(scene, o):
     """What an object draws when it is shown, its shown children with it: its pictures, each at its
-    place in its colour and fill, its texts, and its name where the picture shows a name."""
+    place in its colour and fill, its texts, and a mark where it shows neither (a panel, a dot, a
+    soft box: the name the view writes on it tells two looks apart only by reading)."""
     out = []
 
     def walk(p):
@@ -217,9 +218,8 @@ def look(scene, o):
         out.extend(("picture", tuple(round(v) for v in (place if ui else scene.picture_box(p, c))), shown(c))
                    for c in images)
         out.extend(("text", t, tuple(round(v) for v in place)) for t in texts)
-        named = not images and (ui and not texts or not ui and not any(c["type"] == "Text" for c in on))
-        if named:
-            out.append(("name", p["name"], tuple(round(v) for v in place)))
+        if not images and not texts:
+            out.append(("mark", tuple(round(v) for v in place)))
         for child in p.get("children", []):
             if child.get("active", True):
                 walk(child)
@@ -397,6 +397,7 @@ class SwitchedLooks(unittest.TestCase):
             (label("door1", "door 1"), both[1:]),
             (move("door2"), both[1:]),
             (child("door1"), both[1:]),
+            (lambda o: [d["components"].pop() for d in (o["door1"], o["door2"])], both),  # two panels, names aside
             (picture("page 2", [1, 0.9, 0.2]), both[:1]),
             (fill("page 2", 0.5), both[:1]),  # a filled picture half full
             (picture("page 2", [1, 1, 1, 1]), both),  # white is what a picture is without a colour

@@ -83,6 +83,8 @@ std::vector<Change> shippedChanges() {
         step(hub, "open1 closes it", loaded + "press close1\n", "press open1\n"),
         step(hub, "close2 opens the shutter", loaded, "press close2\n"),
         step(hub, "open2 closes it", loaded + "press close2\n", "press open2\n"),
+        step("First Floor", "the laptop's first screen swaps for the second", "", "press \"laptop screen1\"\n"),
+        step("First Floor", "and back", "press \"laptop screen1\"\n", "press \"laptop screen2\"\n"),
         step("Room1", "the brush takes red", "", dip),
         step("Room1", "a letter goes onto its capital", "", "drag a onto A\n"),
         step("Room1", "a puzzle piece goes onto its place", "", "drag puzzle1 onto puzzle1\n"),
