@@ -18,7 +18,7 @@ And every button bound to a prop lies within NEAR pixels of one of the prop's pi
 
 The looks that a press switches between do not look alike: two objects of one ONE_AT_A_TIME set,
 or a pair of a component's slots in SWITCHED (the hub's doors and its window and shutter buttons,
-one shown and the other hidden), may not draw the same pictures in the same colours (their own
+the laptop's two screens: one shown and the other hidden), may not draw the same pictures in the same colours (their own
 colour under their tint) at the same places, with the same texts.
 
 Run: python3 tools/test_prop_buttons.py [PACK_DIR]
@@ -350,6 +350,7 @@ class PropButtons(unittest.TestCase):
         poster["objects"][1]["components"].insert(0, {"type": "Image", "slots": {"size": [0.5, 0.5]}})
         self.assertEqual(faults(poster), [])
 
+
 class SwitchedLooks(unittest.TestCase):
     # A hub of one door pair that BTN swaps, and a page pair shown one at a time, each pair alike
     # until `change` mends one of its looks.
@@ -402,8 +403,8 @@ class SwitchedLooks(unittest.TestCase):
             (fill("page 2", 0.5), both[:1]),  # a filled picture half full
             (picture("page 2", [1, 1, 1, 1]), both),  # white is what a picture is without a colour
         ]
-        for change, found in cases:
-            with self.subTest(found=found):
+        for k, (change, found) in enumerate(cases):
+            with self.subTest(case=k):
                 self.assertEqual(alike_looks(self.hub(change), [{"page 1", "page 2"}]), found)
 
 
