@@ -8,6 +8,7 @@ void Button::describe(ClassInfo<Button>& c) {
 
 void Image::describe(ClassInfo<Image>& c) {
     c.slot("color", &Image::color)
+        .slot("picture", &Image::picture)
         .slot("fillAmount", &Image::fillAmount)
         .slot("type", &Image::type_)
         .slot("size", &Image::size);

@@ -19,10 +19,14 @@ public:
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
-// An image: switching it off hides only its picture; the object stays active.
+// An image: switching it off hides only its picture; the object stays active. It is drawn in the
+// product of its two colours, as a sprite under its tint: `picture` stands in for the pixels and
+// belongs to the scene data, `color` is the tint that game code writes (white with an alpha fades
+// the picture and keeps its colour).
 class Image : public Component {
 public:
     Color color;
+    Color picture;
     float fillAmount = 1;
     ImageType type() const { return static_cast<ImageType>(type_); }
     void setType(ImageType t) { type_ = static_cast<int>(t); }

@@ -7,9 +7,11 @@ buttons", which tells them apart by their object names:
 
 - the ten places, each button named after the scene it loads ("Selection" loads the hub again and
   asks for an interstitial, "Play" loads it without one), "Rate" and "More" for the store pages;
-- the doors: "Button1" and "Button2" swap the two door objects, "close" and "open" switch the first
-  door's picture only;
-- two prop pairs, "close1"/"open1" and "close2"/"open2": each button hides itself and shows its pair;
+- the doors, a red "door 1" in its frame and a blue "door 2", in one doorway: "Button1" and "Button2"
+  swap the two door objects, "close" and "open" switch the first door's picture only (its frame
+  stays, around the second door);
+- two prop pairs, "close1"/"open1" (a window) and "close2"/"open2" (a shutter): each button, a
+  picture of its look labelled with what a press does, hides itself and shows its pair;
 - the car: "btn" drives it in and shows "Buttoncar" 3 s later; "Buttoncar" drives it away and hides
   itself 2 s later;
 - the cash machine "Button": one note more a press, eight a visit.
@@ -35,13 +37,15 @@ CLIPS = {"car": 2.0, "atm": 0.4, "music": 60.0, "eating": 0.8, "itemclick": 0.2,
          "chop": 0.3, "play": 0.2, "amazing": 1.2, "levelup": 1.5}
 
 
-def hub_button(name, rect, label=None, active=True):
+def hub_button(name, rect, label=None, active=True, look=None):
+    """A button of the hub; with a `look` it is a picture of that colour."""
+    pictured = [image(picture=look)] if look else []
     return obj(name, rect=rect, active=active,
-               components=[on_click("hub buttons", "BTN", "OnBtnClick"), text(label or name)])
+               components=pictured + [on_click("hub buttons", "BTN", "OnBtnClick"), text(label or name)])
 
 
-def picture(name, rect, active=True, extra=None):
-    return obj(name, rect=rect, active=active, components=[{"type": "Image"}] + (extra or []))
+def picture(name, rect, colour, active=True, extra=None, children=None):
+    return obj(name, rect=rect, active=active, components=[image(picture=colour)] + (extra or []), children=children)
 
 
 def place_buttons():
@@ -55,10 +59,29 @@ def place_buttons():
     ]
 
 
+# The doorway of the two doors, and their looks: "close" takes only the first door's picture away,
+# so its frame, a part of it, stays around the second; "Button1" takes the first door, frame and all.
+DOORWAY = [60, 40, 160, 260]
+FRAME = 10  # pixels
+RED_DOOR, BLUE_DOOR, DOOR_FRAME = [0.78, 0.33, 0.24], [0.33, 0.52, 0.82], [0.42, 0.27, 0.16]
+# The prop pairs, each button a picture of its look with a label that says what a press does.
+CLOSED_WINDOW, OPEN_WINDOW = [0.50, 0.66, 0.88], [1.00, 0.92, 0.58]
+CLOSED_SHUTTER, OPEN_SHUTTER = [0.62, 0.63, 0.68], [0.80, 0.93, 0.74]
+NOTE = [0.56, 0.80, 0.50]
+CAR = [0.95, 0.78, 0.40]
+
+
+def door_frame():
+    x, y, w, h = DOORWAY
+    bars = {"door1 frame left": [x - FRAME, y, FRAME, h], "door1 frame right": [x + w, y, FRAME, h],
+            "door1 frame top": [x - FRAME, y + h, w + 2 * FRAME, FRAME]}
+    return [picture(name, rect, DOOR_FRAME) for name, rect in bars.items()]
+
+
 def doors():
     return [
-        picture("door1", [60, 40, 160, 260]),
-        picture("door2", [60, 40, 160, 260], active=False),
+        picture("door1", DOORWAY, RED_DOOR, extra=[text("door 1")], children=door_frame()),
+        picture("door2", DOORWAY, BLUE_DOOR, active=False, extra=[text("door 2")]),
         hub_button("Button1", [240, 230, 120, 50], "swap doors"),
         hub_button("Button2", [240, 170, 120, 50], "swap back"),
         hub_button("close", [240, 110, 120, 50], "close door"),
@@ -68,16 +91,16 @@ def doors():
 
 def prop_pairs():
     return [
-        hub_button("close1", [400, 200, 120, 60], "window"),
-        hub_button("open1", [400, 200, 120, 60], "window", active=False),
-        hub_button("close2", [400, 110, 120, 60], "shutter"),
-        hub_button("open2", [400, 110, 120, 60], "shutter", active=False),
+        hub_button("close1", [400, 200, 120, 60], "open window", look=CLOSED_WINDOW),
+        hub_button("open1", [400, 200, 120, 60], "close window", active=False, look=OPEN_WINDOW),
+        hub_button("close2", [400, 110, 120, 60], "open shutter", look=CLOSED_SHUTTER),
+        hub_button("open2", [400, 110, 120, 60], "close shutter", active=False, look=OPEN_SHUTTER),
     ]
 
 
 def car():
     return [
-        picture("car", [560, 60, 260, 140], extra=[animator()]),
+        picture("car", [560, 60, 260, 140], CAR, extra=[animator(), text("car")]),
         sound("car sound", "car"),
         hub_button("btn", [560, 220, 120, 50], "drive in"),
         hub_button("Buttoncar", [700, 220, 120, 50], "drive away", active=False),
@@ -85,7 +108,8 @@ def car():
 
 
 def cash_machine():
-    notes = [picture("dollar%d" % k, [880 + 40 * ((k - 1) % 4), 230 - 50 * ((k - 1) // 4), 36, 44], active=False)
+    notes = [picture("dollar%d" % k, [880 + 40 * ((k - 1) % 4), 230 - 50 * ((k - 1) // 4), 36, 44], NOTE,
+                     active=False)
              for k in range(1, NOTES + 1)]
     return [hub_button("Button", [880, 40, 160, 120], "cash machine"), sound("atm sound", "atm")] + notes
 

@@ -13,7 +13,9 @@ than the largest piece, so that a piece never touches two at once (tools/test_sc
 
 Run from anywhere: python3 tools/make_scenes_boards.py
 """
-from scene_json import back_to_hub, body, box, camera, image, obj, ref, sound, write
+import colorsys
+
+from scene_json import back_to_hub, body, box, camera, image, obj, ref, sound, text, write
 
 FROZEN = 7  # freeze all: the scene transform owns the pose
 
@@ -47,6 +49,11 @@ TARGET, TARGET_PITCH = 0.7, 1.34
 TARGET_ROWS = [4.6, 3.26]  # "A" to "M", then "N" to "Z"
 COLOURS = ["white", "red", "green", "black", "yellow", "blue"]
 PAINTED = COLOURS[1:]  # the colours that a stroke puts on the board
+# The pictures' own colours: the board writes a layer's tint white with an alpha, so a layer's
+# colour is its picture's, and so are the pots' and the tips'.
+PAINT = {"white": [1.0, 1.0, 1.0], "red": [0.86, 0.16, 0.14], "green": [0.18, 0.64, 0.25],
+         "black": [0.12, 0.12, 0.14], "yellow": [1.0, 0.84, 0.1], "blue": [0.16, 0.4, 0.86]}
+PAPER, TILE_WOOD, BRUSH_WOOD = [1.0, 0.98, 0.92], [0.96, 0.83, 0.58], [0.62, 0.42, 0.22]
 BOARD_AT, BOARD_SIZE = [5.2, 0.3], [5.6, 3.6]
 POTS_Y, POT, POT_PITCH = -4.6, 0.7, 1.35
 
@@ -60,30 +67,42 @@ PILE_COLUMNS = [-1.2 + 0.9 * i for i in range(4)]
 PILE_ROWS = [2.05 - 0.95 * i for i in range(5)]
 # The 18 puzzle pieces lie shuffled in the pile: piece number at each place, row by row.
 PUZZLE_ORDER = [7, 14, 2, 11, 17, 5, 1, 9, 16, 4, 12, 18, 10, 3, 15, 6, 13, 8]
+# The picture the pieces make, row by row: a red plane in the sky over the airfield. Each piece
+# and its slot carry its number, and the slot shows the piece's colour faintly until it is there.
+SKY, SUN, CLOUD, PLANE = [0.55, 0.78, 0.95], [1.0, 0.84, 0.2], [0.97, 0.97, 1.0], [0.88, 0.24, 0.2]
+GRASS, RUNWAY, TOWER = [0.36, 0.68, 0.3], [0.46, 0.46, 0.5], [0.78, 0.62, 0.44]
+PUZZLE_PICTURE = [SKY, SKY, CLOUD, SKY, SUN, SKY,
+                  SKY, PLANE, PLANE, PLANE, SKY, CLOUD,
+                  GRASS, GRASS, RUNWAY, RUNWAY, GRASS, TOWER]
 
 
 def tile(letter):
     x, y = HOMES[letter]
     return obj(letter, pos=[x, y, 0], components=[
-        off(box(TILE, TILE)), body(0, 0, FROZEN), image([TILE, TILE]),
+        off(box(TILE, TILE)), body(0, 0, FROZEN), image([TILE, TILE], picture=TILE_WOOD), text(letter),
         {"type": "Room1", "slots": {"sound": ref("letter sound", "AudioSource")}},
     ])
 
 
 def letter_target(letter, x, y):
+    """A capital that its tile goes onto: its letter on a faint outline, and the tile's picture, off
+    until the tile is there."""
     capital = letter.upper()
-    return obj(capital, pos=[x, y], components=[box(TARGET, TARGET), image([TARGET, TARGET], enabled=False)],
-               children=[obj(capital + " outline", components=[image([TARGET, TARGET], [1, 1, 1, 0.3])])])
+    return obj(capital, pos=[x, y], components=[box(TARGET, TARGET), image([TARGET, TARGET], enabled=False,
+                                                                           picture=TILE_WOOD)],
+               children=[obj(capital + " outline", components=[image([TARGET, TARGET], [1, 1, 1, 0.3]),
+                                                               text(capital)])])
 
 
 def brush():
     slots = {c + "1": ref(c + " tip") for c in COLOURS}
     slots.update({c + "2": ref(c + " layer") for c in PAINTED})
     slots["sound"] = ref("letter sound", "AudioSource")
-    tips = [obj(c + " tip", pos=[0, 18], active=False, components=[image([BRUSH_HEAD, 12])]) for c in COLOURS]
+    tips = [obj(c + " tip", pos=[0, 18], active=False, components=[image([BRUSH_HEAD, 12], picture=PAINT[c])])
+            for c in COLOURS]
     x, y = HOMES["brush"]
     return obj("brush", pos=[x, y, 0], components=[
-        off(box(BRUSH_HEAD, BRUSH_HEAD)), body(0, 0, FROZEN), image([BRUSH_HEAD, 70], [1, 1, 1, 1]),
+        off(box(BRUSH_HEAD, BRUSH_HEAD)), body(0, 0, FROZEN), image([BRUSH_HEAD, 70], [1, 1, 1, 1], picture=BRUSH_WOOD),
         {"type": "Room1", "slots": slots},
     ], children=tips)
 
@@ -92,15 +111,17 @@ def picture_puzzle():
     slots = []
     for n in range(1, 19):
         x, y = PUZZLE_COLUMNS[(n - 1) % 6], PUZZLE_ROWS[(n - 1) // 6]
+        colour = PUZZLE_PICTURE[n - 1]
         slots.append(obj("puzzle%d" % n, id="slot%d" % n, pos=[x, y],
-                         components=[box(SLOT, SLOT), image([SLOT, SLOT], [1, 1, 1, 0.3])],
-                         children=[obj("slot%d picture" % n, components=[image([SLOT, SLOT], enabled=False)])]))
+                         components=[box(SLOT, SLOT), image([SLOT, SLOT], [1, 1, 1, 0.3], picture=colour), text(str(n))],
+                         children=[obj("slot%d picture" % n,
+                                       components=[image([SLOT, SLOT], enabled=False, picture=colour)])]))
     pictures = [ref("slot%d picture" % n) for n in range(1, 19)]
     pieces = []
     for i, n in enumerate(PUZZLE_ORDER):
         x, y = PILE_COLUMNS[i % 4], PILE_ROWS[i // 4]
         pieces.append(obj("puzzle%d" % n, id="puzzle piece%d" % n, pos=[x, y], components=[
-            box(PIECE, PIECE), body(0, 0, FROZEN), image([PIECE, PIECE]),
+            box(PIECE, PIECE), body(0, 0, FROZEN), image([PIECE, PIECE], picture=PUZZLE_PICTURE[n - 1]), text(str(n)),
             {"type": "drag"}, {"type": "PuzzleScene", "slots": {"puzzle": pictures}},
         ]))
     return [obj("picture puzzle", children=slots), obj("puzzle pieces", children=pieces)]
@@ -108,13 +129,14 @@ def picture_puzzle():
 
 def room1():
     targets = [letter_target(l, TARGET_PITCH * (i % 13 - 6), TARGET_ROWS[i // 13]) for i, l in enumerate(LETTERS)]
-    layers = [obj(c + " layer", active=False, components=[image(BOARD_SIZE, [1, 1, 1, 0])]) for c in PAINTED]
-    pots = [obj(c, pos=[2.0 + POT_PITCH * i, POTS_Y], components=[box(POT, POT), image([POT, POT])])
+    layers = [obj(c + " layer", active=False, components=[image(BOARD_SIZE, [1, 1, 1, 0], picture=PAINT[c])])
+              for c in PAINTED]
+    pots = [obj(c, pos=[2.0 + POT_PITCH * i, POTS_Y], components=[box(POT, POT), image([POT, POT], picture=PAINT[c])])
             for i, c in enumerate(COLOURS)]
     objects = [
         camera(),
         obj("letter targets", children=targets),
-        obj("board", pos=BOARD_AT, components=[box(*BOARD_SIZE), image(BOARD_SIZE)], children=layers),
+        obj("board", pos=BOARD_AT, components=[box(*BOARD_SIZE), image(BOARD_SIZE, picture=PAPER)], children=layers),
         obj("paint pots", children=pots),
         obj("letters", pos=TRAY_AT, scale=HOME_SCALE, children=[tile(l) for l in LETTERS]),
         obj("brush rest", pos=BRUSH_REST_AT, scale=HOME_SCALE, children=[brush()]),
@@ -137,6 +159,18 @@ SHELVES_Y = [-1.6, -3.9]  # the board's pieces rest on two shelves named "collid
 SHELF = [9.0, 0.2]
 SHELF_X = BOARD_X - 4.8
 FLOOR_Y = -5.5  # a "collider" under the board: a piece let go anywhere ends up stuck somewhere
+# The board's pictures: each picture piece and its place carry its number and a colour of their own
+# (twelve hues round the colour wheel), the place showing it faintly until the piece lights it.
+PICTURE_COLOURS = [colorsys.hsv_to_rgb(n / 12, 0.6, 0.95) for n in range(12)]
+SHELF_WOOD, LAYER_WOOD, LOCK_BRASS = [0.72, 0.56, 0.38], [0.55, 0.38, 0.24], [0.98, 0.78, 0.2]
+# The other pieces, each with its target in a darker shade of its colour.
+PIECE_COLOURS = {"lock1": LOCK_BRASS, "lock2": LOCK_BRASS, "lock3": LOCK_BRASS, "round": [0.55, 0.55, 0.95],
+                 "board item": [0.45, 0.75, 0.45], "hammer": [0.6, 0.6, 0.66]}
+TARGET_OF = {"round1": "round", "stand": "board item", "hammer": "hammer"}
+
+
+def shade(colour):
+    return [round(v * 0.7, 4) for v in colour]
 
 
 def dino_piece(name, x, id=None):
@@ -147,13 +181,15 @@ def dino_piece(name, x, id=None):
         "lock1": ref("board lock1"), "lock2": ref("board lock2"), "lock3": ref("board lock3"),
         "layer": ref("layer"), "rb": ref(id, "RigidBody"),
     }
+    number = name[len("puzzle"):] if name.startswith("puzzle") else None
+    colour = PICTURE_COLOURS[int(number) - 1] if number else PIECE_COLOURS[name]
     return obj(name, id=id, tag="Player", pos=[x, PIECE / 2 + SHELF[1] / 2], components=[
-        box(PIECE, PIECE), body(1, 1, FROZEN), image([PIECE, PIECE]), {"type": "DinoScene", "slots": slots},
-    ])
+        box(PIECE, PIECE), body(1, 1, FROZEN), image([PIECE, PIECE], picture=colour),
+    ] + ([text(number)] if number else []) + [{"type": "DinoScene", "slots": slots}])
 
 
 def shelf(id, y, pieces):
-    return obj("collider", id=id, pos=[SHELF_X, y], components=[box(*SHELF), image(SHELF)],
+    return obj("collider", id=id, pos=[SHELF_X, y], components=[box(*SHELF), image(SHELF, picture=SHELF_WOOD)],
                children=[dino_piece(name, x - SHELF_X, pid) for name, x, pid in pieces])
 
 
@@ -161,12 +197,15 @@ def lock_board():
     pictures = []
     for n in range(1, 13):
         x, y = DINO_COLUMNS[(n - 1) % 4], PICTURE_ROWS[(n - 1) // 4]
+        colour = PICTURE_COLOURS[n - 1]
         pictures.append(obj("puzzle%d" % n, id="picture%d" % n, tag="chair", pos=[x, y],
-                            components=[box(SLOT, SLOT), image([SLOT, SLOT], enabled=False)],
-                            children=[obj("picture%d outline" % n, components=[image([SLOT, SLOT], [1, 1, 1, 0.3])])]))
+                            components=[box(SLOT, SLOT), image([SLOT, SLOT], enabled=False, picture=colour)],
+                            children=[obj("picture%d outline" % n, components=[
+                                image([SLOT, SLOT], [1, 1, 1, 0.3], picture=colour), text(str(n))])]))
     locks = [obj("board lock%d" % k, pos=[LAYER_AT[0] - 0.7 + 0.7 * (k - 1), LAYER_AT[1] + 0.4], active=False,
-                 components=[image([0.5, 0.5])]) for k in (1, 2, 3)]
-    targets = [obj(name, id=id, tag=tag, pos=[x, BOARD_TARGETS_Y], components=[box(w, 0.4), image([w, 0.4])])
+                 components=[image([0.5, 0.5], picture=LOCK_BRASS)]) for k in (1, 2, 3)]
+    targets = [obj(name, id=id, tag=tag, pos=[x, BOARD_TARGETS_Y],
+                   components=[box(w, 0.4), image([w, 0.4], picture=shade(PIECE_COLOURS[TARGET_OF[name]]))])
                for name, id, x, w, tag in BOARD_TARGETS]
     names = ["lock1", "lock2", "lock3", "round", "board item", "hammer"] + ["puzzle%d" % n for n in range(1, 13)]
     ids = {"hammer": "hammer piece"}
@@ -175,7 +214,7 @@ def lock_board():
     places = [(name, first_x + 1.0 * (i % 9), ids.get(name)) for i, name in enumerate(names)]
     return [
         obj("lock board", children=pictures + [
-            obj("layer", pos=LAYER_AT, components=[box(*LAYER_SIZE), image(LAYER_SIZE)]),
+            obj("layer", pos=LAYER_AT, components=[box(*LAYER_SIZE), image(LAYER_SIZE, picture=LAYER_WOOD)]),
             obj("locks", children=locks),
         ] + targets),
         obj("pieces", children=[shelf("shelf%d" % (k + 1), y, places[9 * k:9 * k + 9]) for k, y in enumerate(SHELVES_Y)]),

@@ -125,22 +125,33 @@ def airport_props():
     return machine + coffee + curtain_and_grid + sounds + [props], clips
 
 
+# The pictures of the plane to clean, and of its tools; the dust lets the plane show through a little.
+PLANE, DUST, FOAM, HOLE = [0.40, 0.60, 0.92], [0.55, 0.42, 0.28, 0.85], [0.93, 0.85, 1.0], [0.18, 0.18, 0.22]
+TOOLS = {"spunch": [1.0, 0.85, 0.3], "shower": [0.35, 0.68, 0.95], "drill": [0.85, 0.35, 0.3]}
+TOOL_TRAY = [0.86, 0.87, 0.9]
+
+
 def plane_cleaning():
     """The plane above the apron, in world units: dusty, with three holes, and the three tools
-    parked to its right. Figures pass through all of it (tags "col" and "item")."""
+    parked to its right. Figures pass through all of it (tags "col" and "item").
+
+    The tools write each picture's tint white with an alpha, so the colours are the pictures' own:
+    the sponge lays white foam over the brown dust, the shower washes both off the blue plane, and
+    the drill fades the dark holes into it."""
     plane_size = [7.0, 1.6]
-    holes = [obj("hole", pos=[x, y], tag="col", components=[box(0.45, 0.45), image([0.45, 0.45])])
+    holes = [obj("hole", pos=[x, y], tag="col", components=[box(0.45, 0.45), image([0.45, 0.45], picture=HOLE)])
              for x, y in [(-2.2, 0.1), (0, -0.2), (2.2, 0.1)]]
-    plane = obj("plane", pos=[-4.0, 2.8], tag="col", components=[box(*plane_size), image(plane_size)], children=[
-        obj("dust", components=[image(plane_size, [1, 1, 1, 1])]),
-        obj("bubble", components=[image(plane_size, [1, 1, 1, 0])]),
-    ] + holes)
+    plane = obj("plane", pos=[-4.0, 2.8], tag="col", components=[box(*plane_size), image(plane_size, picture=PLANE)],
+                children=[
+                    obj("dust", components=[image(plane_size, [1, 1, 1, 1], picture=DUST)]),
+                    obj("bubble", components=[image(plane_size, [1, 1, 1, 0], picture=FOAM)]),
+                ] + holes)
     slots = {"bubble": ref("bubble"), "dust": ref("dust"), "icon": ref("cleaning icon"), "btn": ref("tools back")}
     tools = [obj(name, pos=[x, 3.9], tag="item",
-                 components=[box(0.6, 0.6), body(0, 0, 7), image([0.6, 0.6]),
+                 components=[box(0.6, 0.6), body(0, 0, 7), image([0.6, 0.6], picture=TOOLS[name]),
                              {"type": "PlaneCleaning", "slots": slots}])
              for name, x in [("spunch", 1.2), ("shower", 2.5), ("drill", 3.8)]]
-    icon = obj("cleaning icon", pos=[2.5, 3.9], components=[animator(), image([4.0, 1.0])])
+    icon = obj("cleaning icon", pos=[2.5, 3.9], components=[animator(), image([4.0, 1.0], picture=TOOL_TRAY)])
 
     def button(name, rect, method, active=True):
         return obj(name, rect=rect, active=active, components=[on_click("spunch", "PlaneCleaning", method)])

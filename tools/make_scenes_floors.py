@@ -23,7 +23,7 @@ never touches both in one step (tools/test_scenes.py checks it): place new holde
 Run from anywhere: python3 tools/make_scenes_floors.py
 """
 import scene_ads
-from scene_json import Layer, animator, back_to_hub, camera, image, on_click, ref, screen_rect, sound, write
+from scene_json import Layer, animator, back_to_hub, camera, image, on_click, ref, screen_rect, sound, text, write
 
 PX = 100  # hall units per world unit
 TOP, MIDDLE = 0.5, -1.5
@@ -214,9 +214,12 @@ def announcement_objects():
                                        "laptop2": ref("laptop screen2"),
                                        "anuncement": ref("announcement sound", "AudioSource")}},
     ])
+    # The two pictures of the screen, each a button that swaps it for the other.
     laptop = [
-        obj("laptop screen1", rect=LAPTOP, components=[press("OnBtnscreen1")]),
-        obj("laptop screen2", rect=LAPTOP, active=False, components=[press("OnBtnscreen2")]),
+        obj("laptop screen1", rect=LAPTOP,
+            components=[image(picture=[0.45, 0.62, 0.9]), press("OnBtnscreen1"), text("screen 1")]),
+        obj("laptop screen2", rect=LAPTOP, active=False,
+            components=[image(picture=[0.5, 0.8, 0.55]), press("OnBtnscreen2"), text("screen 2")]),
     ]
     clouds = obj("clouds", local=[0, 3.0, 0], components=[{"type": "RunningBg", "slots": {"movementSpeed": 0.05,
                                                                               "movingbg": True}}],

@@ -58,14 +58,18 @@ def animator(default=None):
     return c
 
 
-def image(size=None, color=None, enabled=True):
-    """A picture; `color` is [r, g, b, a] with each part 0 to 1."""
+def image(size=None, color=None, enabled=True, picture=None):
+    """A picture; `picture` is its own colour, standing in for its pixels, and `color` the tint that
+    the game writes (a fade is white with an alpha): it is drawn in their product. Both are [r, g, b]
+    or [r, g, b, a] with each part 0 to 1, white by default."""
     c = {"type": "Image"}
     if not enabled:
         c["enabled"] = False
     slots = {}
     if size is not None:
         slots["size"] = size
+    if picture is not None:
+        slots["picture"] = [round(v, 8) for v in picture]
     if color is not None:
         slots["color"] = [round(v, 8) for v in color]
     if slots:

@@ -16,6 +16,11 @@ UI objects among them (the buttons a prop switches) are drawn as UI anyway; ever
   at most one at a time (a pager's pages, a picker's choices), and no set starts with two shown.
 And every button bound to a prop lies within NEAR pixels of one of the prop's pictures.
 
+The looks that a press switches between do not look alike: two objects of one ONE_AT_A_TIME set,
+or a pair of a component's slots in SWITCHED (the hub's doors and its window and shutter buttons,
+the laptop's two screens: one shown and the other hidden), may not draw the same pictures in the same colours (their own
+colour under their tint) at the same places, with the same texts.
+
 Run: python3 tools/test_prop_buttons.py [PACK_DIR]
 """
 import math
@@ -57,6 +62,10 @@ ONE_AT_A_TIME = {
         {"jigsaw lid %d" % k for k in range(1, 5)},
     ],
 }
+
+
+# Pairs of slots of a component that name two looks of one thing, which its buttons swap.
+SWITCHED = {"BTN": [("door1", "door2"), ("close1", "open1"), ("close2", "open2")], "NewScene": [("laptop1", "laptop2")]}
 
 
 def has(o, type_name):
@@ -109,22 +118,19 @@ class Scene:
         for c in self.children[id(o)]:
             yield from self.subtree(c)
 
+    def picture_box(self, p, image):
+        """The screen box x0, y0, x1, y1 of the picture `image` of the world object p."""
+        m = self.matrix[id(p)]
+        w, h = image.get("slots", {}).get("size", [1, 1])
+        corners = [self.to_screen(m[0] * x + m[1] * y + m[4], m[2] * x + m[3] * y + m[5])
+                   for x in (-w / 2, w / 2) for y in (-h / 2, h / 2)]
+        xs, ys = [q[0] for q in corners], [q[1] for q in corners]
+        return (min(xs), min(ys), max(xs), max(ys))
+
     def pictures(self, o):
         """(object, screen box x0, y0, x1, y1) for every switched-on picture on o or under it."""
-        out = []
-        for p in self.subtree(o):
-            if "rect" in p:
-                continue
-            m = self.matrix[id(p)]
-            for c in p.get("components", []):
-                if c["type"] != "Image" or not c.get("enabled", True):
-                    continue
-                w, h = c.get("slots", {}).get("size", [1, 1])
-                corners = [self.to_screen(m[0] * x + m[1] * y + m[4], m[2] * x + m[3] * y + m[5])
-                           for x in (-w / 2, w / 2) for y in (-h / 2, h / 2)]
-                xs, ys = [q[0] for q in corners], [q[1] for q in corners]
-                out.append((p, (min(xs), min(ys), max(xs), max(ys))))
-        return out
+        return [(p, self.picture_box(p, c)) for p in self.subtree(o) if "rect" not in p
+                for c in p.get("components", []) if c["type"] == "Image" and c.get("enabled", True)]
 
     def draws(self, o):
         return bool(self.pictures(o)) or any(has(p, "Text") or has(p, "ParticleEmitter") for p in self.subtree(o))
@@ -188,6 +194,58 @@ def never_together(groups, a, b):
     return any(a["name"] in g and b["name"] in g for g in groups)
 
 
+def shown(image):
+    """What a picture shows of itself: its own colour under its tint, part by part, and how much of
+    its width (a filled picture's fill)."""
+    slots = image.get("slots", {})
+    own, tint = (list(slots.get(k, [1, 1, 1])) + [1] for k in ("picture", "color"))
+    fill = slots.get("fillAmount", 1) if slots.get("type") == 3 else 1
+    return tuple(round(a * b, 2) for a, b in zip(own[:4], tint[:4])), round(fill, 3)
+
+
+def look(scene, o):
+    """What an object draws when it is shown, its shown children with it: its pictures, each at its
+    place in its colour and fill, its texts, and a mark where it shows neither (a panel, a dot, a
+    soft box: the name the view writes on it tells two looks apart only by reading)."""
+    out = []
+
+    def walk(p):
+        ui = "rect" in p
+        place = rect_box(p["rect"]) if ui else scene.place(p)
+        on = [c for c in p.get("components", []) if c.get("enabled", True)]
+        images = [c for c in on if c["type"] == "Image"]
+        texts = [c.get("slots", {}).get("text", "") for c in on if c["type"] == "Text"]
+        out.extend(("picture", tuple(round(v) for v in (place if ui else scene.picture_box(p, c))), shown(c))
+                   for c in images)
+        out.extend(("text", t, tuple(round(v) for v in place)) for t in texts)
+        if not images and not texts:
+            out.append(("mark", tuple(round(v) for v in place)))
+        for child in p.get("children", []):
+            if child.get("active", True):
+                walk(child)
+    walk(o)
+    return sorted(out)
+
+
+def alike_looks(doc, groups=()):
+    """Two looks that a press switches between and that draw the same, as readable lines."""
+    scene = Scene(doc)
+    if not scene.camera:
+        return []
+    pairs = []
+    for o, _, _ in scene.order:
+        for c in o.get("components", []):
+            slots = c.get("slots", {})
+            for a, b in SWITCHED.get(c["type"], []):
+                refs = [slot_refs(slots.get(a)), slot_refs(slots.get(b))]
+                if all(r and r[0] in scene.by_id for r in refs):
+                    pairs.append((scene.by_id[refs[0][0]], scene.by_id[refs[1][0]]))
+    for g in groups:
+        members = [o for o, _, _ in scene.order if o["name"] in g]
+        pairs += [(a, b) for k, a in enumerate(members) for b in members[k + 1:]]
+    return ['"%s" and "%s" look alike' % (a["name"], b["name"]) for a, b in pairs if look(scene, a) == look(scene, b)]
+
+
 def faults(doc, groups=()):
     """What a child would not see in one scene, as readable lines."""
     scene = Scene(doc)
@@ -234,7 +292,8 @@ class PropButtons(unittest.TestCase):
     def test_every_press_of_a_prop_button_changes_something_a_child_sees(self):
         for name, file_name, scene in pack_scenes(PACK):
             with self.subTest(scene=name):
-                found = faults(scene, ONE_AT_A_TIME.get(name, ()))
+                groups = ONE_AT_A_TIME.get(name, ())
+                found = faults(scene, groups) + alike_looks(scene, groups)
                 self.assertEqual(found, [], "props a child cannot see change in %s:\n  %s"
                                  % (file_name, "\n  ".join(found)))
 
@@ -290,6 +349,64 @@ class PropButtons(unittest.TestCase):
         self.assertEqual(faults(poster), ['"lamp" of "lamp" draws nothing'])
         poster["objects"][1]["components"].insert(0, {"type": "Image", "slots": {"size": [0.5, 0.5]}})
         self.assertEqual(faults(poster), [])
+
+
+class SwitchedLooks(unittest.TestCase):
+    # A hub of one door pair that BTN swaps, and a page pair shown one at a time, each pair alike
+    # until `change` mends one of its looks.
+    @staticmethod
+    def hub(change=None):
+        def door(name, active=True):
+            return {"name": name, "rect": [60, 40, 160, 260], "active": active, "components": [{"type": "Image"}]}
+
+        def page(name, active=True):
+            return {"name": name, "active": active, "transform": {"pos": [1, 1]},
+                    "components": [{"type": "Image", "slots": {"color": [1, 1, 1, 0.5]}}]}
+        objects = [{"name": "cam", "components": [{"type": "Camera", "slots": {"halfHeight": 3}}]},
+                   {"name": "hub buttons", "components": [{"type": "BTN", "slots": {
+                       "door1": {"ref": "door1"}, "door2": {"ref": "door2"}}}]},
+                   door("door1"), door("door2", False), page("page 1"), page("page 2", False)]
+        if change:
+            change({o["name"]: o for o in objects})
+        return {"objects": objects}
+
+    def test_looks_that_draw_alike_are_found_and_any_difference_mends_them(self):
+        def picture(name, value):
+            return lambda o: o[name]["components"][0].setdefault("slots", {}).update(picture=value)
+
+        def tint(name, value):
+            return lambda o: o[name]["components"][0].setdefault("slots", {}).update(color=value)
+
+        def label(name, words):
+            return lambda o: o[name]["components"].append({"type": "Text", "slots": {"text": words}})
+
+        def move(name):
+            return lambda o: o[name].update(rect=[70, 40, 160, 260]) if "rect" in o[name] else \
+                o[name].update(transform={"pos": [1.5, 1]})
+
+        def fill(name, amount):
+            return lambda o: o[name]["components"][0].setdefault("slots", {}).update(type=3, fillAmount=amount)
+
+        def child(name):
+            return lambda o: o[name].update(children=[{"name": "frame", "rect": [50, 30, 10, 280],
+                                                       "components": [{"type": "Image"}]}])
+        both = ['"door1" and "door2" look alike', '"page 1" and "page 2" look alike']
+        cases = [  # what is changed, what is found
+            (None, both),
+            (picture("door2", [0.3, 0.5, 0.8]), both[1:]),
+            (tint("door2", [1, 1, 1, 0.5]), both[1:]),  # a tint shows as well as a picture colour
+            (label("door1", "door 1"), both[1:]),
+            (move("door2"), both[1:]),
+            (child("door1"), both[1:]),
+            (lambda o: [d["components"].pop() for d in (o["door1"], o["door2"])], both),  # two panels, names aside
+            (picture("page 2", [1, 0.9, 0.2]), both[:1]),
+            (fill("page 2", 0.5), both[:1]),  # a filled picture half full
+            (picture("page 2", [1, 1, 1, 1]), both),  # white is what a picture is without a colour
+        ]
+        for k, (change, found) in enumerate(cases):
+            with self.subTest(case=k):
+                self.assertEqual(alike_looks(self.hub(change), [{"page 1", "page 2"}]), found)
+
 
 if __name__ == "__main__":
     if len(sys.argv) > 1:

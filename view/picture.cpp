@@ -86,6 +86,12 @@ Color greyed(Color c) {
     return {grey, grey, grey, c.a};
 }
 
+// What an image shows: its picture under its tint, as a sprite is drawn.
+Color tinted(const engine::Image& image) {
+    const Color p = image.picture, t = image.color;
+    return {p.r * t.r, p.g * t.g, p.b * t.b, p.a * t.a};
+}
+
 // A picture's edge: darker than the picture and as transparent, so a white one shows on the
 // background and an invisible one stays invisible.
 Color edgeOf(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a}; }
@@ -177,7 +183,7 @@ private:
             if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
                 hasImage = true;
                 const float fill = fillOf(*image);
-                const Color color = off ? greyed(image->color) : image->color;
+                const Color color = off ? greyed(tinted(*image)) : tinted(*image);
                 if (image->live() && fill > 0)
                     drawn = polygon(imageQuad(m, image->size, fill), color, edgeOf(color)) || drawn;
             }
@@ -246,8 +252,8 @@ private:
             const float fill = fillOf(*image);
             if (image->live() && fill > 0) {
                 const float right = box.x + box.w * fill, bottom = box.y + box.h;
-                polygon({{box.x, bottom}, {right, bottom}, {right, box.y}, {box.x, box.y}}, image->color,
-                        edgeOf(image->color));
+                const Color color = tinted(*image);
+                polygon({{box.x, bottom}, {right, bottom}, {right, box.y}, {box.x, box.y}}, color, edgeOf(color));
             }
         } else {
             auto button = o.getComponent<engine::Button>();

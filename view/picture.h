@@ -39,9 +39,9 @@ using Shape = std::variant<Polygon, Label>;
 
 // Everything shown, in draw order: the world's objects through the main camera, then the UI
 // rectangles on top (the order the pointer tries them in), each in hierarchy order.
-//  - an Image: its rectangle in its colour and transparency, with a darker edge; a filled image
-//    only from its left edge to its fill amount; in grey on a world object whose button is
-//    switched off;
+//  - an Image: its rectangle in the product of its picture colour and its tint (`color`), with a
+//    darker edge; a filled image only from its left edge to its fill amount; in grey on a world
+//    object whose button is switched off;
 //  - colliders of an object without an image: soft boxes and circles of the collider's size;
 //    things the pointer can drag (a drag handler on the object or above it) in a colour of their
 //    own and labelled with their names, everything else quiet;

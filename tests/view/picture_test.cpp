@@ -50,6 +50,34 @@ TEST(Picture, AThingWhoseButtonIsSwitchedOffIsGrey) {
     EXPECT_TRUE(near(shot.at("locked cart"), kRed)) << show(shot.at("locked cart"));
 }
 
+// The game writes a tint white with an alpha: the picture keeps its own colour and fades.
+TEST(Picture, APictureIsDrawnUnderItsTint) {
+    Shot shot("Board");
+    shot.paint();
+    const engine::Color bg = view::kBackground;
+    struct Case {
+        const char* object;
+        engine::Color want;
+    };
+    const Case cases[] = {
+        {"painted", {(1 + bg.r) / 2, bg.g / 2, bg.b / 2, 1}},  // red at half strength
+        {"tinted", {0.5f, 0.5f, 0, 1}},                        // orange under a tint without red
+        {"locked paint", {0.11f, 0.11f, 0.11f, 1}},            // a switched-off button greys the blue
+    };
+    for (const auto& c : cases) {
+        view::Pixel p = shot.at(c.object);
+        EXPECT_TRUE(near(p, c.want)) << c.object << ": " << show(p);
+    }
+    view::Pixel panel = shot.canvas.at(950, 768 - 320);  // a UI picture: blue at half strength
+    EXPECT_TRUE(near(panel, {bg.r / 2, bg.g / 2, (bg.b + 1) / 2, 1})) << show(panel);
+
+    // Only the tint changes as game code writes it, and the picture's colour shows through.
+    auto image = shot.runner.engine().find("painted")->getComponent<engine::Image>();
+    image->color = {1, 1, 1, 1};
+    shot.paint();
+    EXPECT_TRUE(near(shot.at("painted"), kRed)) << show(shot.at("painted"));
+}
+
 TEST(Picture, WhatTheEngineHidesIsNotDrawn) {
     Shot shot("Board");
     shot.paint();
