@@ -71,11 +71,12 @@ void appendPointerToken(std::string& out, std::string_view key);
 // range throw its own exceptions (nlohmann::json::parse_error, out_of_range) with its messages.
 class JsonDoc {
 public:
-    // A key given twice in one object: the parser would keep only the last one.
+    // A key given twice in one object, found as the object closes: the parser would keep only the
+    // last one.
     struct RepeatedKey : std::runtime_error {
         RepeatedKey(std::string pointer, std::string key)
             : std::runtime_error("key given twice"), pointer(std::move(pointer)), key(std::move(key)) {}
-        std::string pointer;  // JSON pointer of the second one
+        std::string pointer;  // JSON pointer of the key
         std::string key;
     };
 

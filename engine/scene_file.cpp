@@ -237,13 +237,12 @@ private:
         bool ambiguous;
     };
 
+    // The table is checked whole here, and looked up in the document where a clip is named.
     void readClips(const Json& j, const Where& w) {
         expectObject(j, w, "a table of clip lengths");
-        for (const JsonMember& m : j.members()) {
-            float length = toFloat(m.value, w / m.key);
-            if (length < 0) fail(w / m.key, "a clip length cannot be negative");
-            clipLengths_[std::string(m.key)] = length;
-        }
+        for (const JsonMember& m : j.members())
+            if (toFloat(m.value, w / m.key) < 0) fail(w / m.key, "a clip length cannot be negative");
+        clipLengths_ = &j;
     }
 
     ObjectPtr buildObject(const Json& j, const Where& w, SceneObject* parent, int depth) {
@@ -473,9 +472,9 @@ private:
         if (name.empty()) fail(w / "clip", "a clip name cannot be empty");
         auto& clip = clips_[name];
         if (!clip) {
-            auto len = clipLengths_.find(name);
-            clip = len == clipLengths_.end() ? std::make_shared<AudioClip>(name)
-                                             : std::make_shared<AudioClip>(name, len->second);
+            const Json* length = clipLengths_ ? clipLengths_->find(name) : nullptr;
+            clip = length ? std::make_shared<AudioClip>(name, static_cast<float>(length->number()))
+                          : std::make_shared<AudioClip>(name);
         }
         return clip;
     }
@@ -506,7 +505,7 @@ private:
     std::vector<BuiltObject> built_;  // every object, in document (pre-)order
     std::size_t next_ = 0;
     std::unordered_map<std::string_view, IdEntry> ids_;  // names and ids live as long as the loader
-    std::map<std::string, float> clipLengths_;
+    const Json* clipLengths_ = nullptr;  // the "clips" table, checked
     std::map<std::string, ClipPtr> clips_;
     std::vector<std::pair<Component*, const SlotInfo*>> filled_;
 };

@@ -258,6 +258,13 @@ std::string probeWith(const std::string& slots, const std::string& more = "") {
 
 const std::string kSlots = "/objects/0/components/0/slots/";
 
+// A table of `keys` clip lengths, "c0" to "c<keys - 1>", and then `more` members.
+std::string clipTable(int keys, const std::string& more) {
+    std::string t = R"({"objects": [], "clips": {)";
+    for (int i = 0; i < keys; ++i) t += (i ? ", \"c" : "\"c") + std::to_string(i) + "\": 1";
+    return t + more + "}}";
+}
+
 class SceneFileBadInput : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(SceneFileBadInput, GivesOneErrorLineNamingThePlaceAndBuildsNothing) {
@@ -291,6 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "a", "transform": {"pos": [1, 2]}}, {"name": "b", "components": [)"
                 R"({"type": "Mark"}, {"type": "Mark", "slots": {}, "slots": {}}]}]})",
                 "/objects/1/components/1/slots", "given twice"},
+        BadCase{"repeated key far apart in a wide object", clipTable(5000, R"(, "c17": 2)"), "/clips/c17",
+                "key 'c17' given twice"},
         BadCase{"no name", R"({"objects": [{"tag": "x"}]})", "/objects/0", "missing key 'name'"},
         BadCase{"unknown component type", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
                 "/objects/0/components/0/type", "unknown component type 'Nope'"},
