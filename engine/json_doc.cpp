@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log.h"
+
 namespace engine {
 
 const char* JsonValue::typeName() const {
@@ -44,7 +46,8 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 }
 
 void appendPointerToken(std::string& out, std::string_view key) {
-    for (char ch : key) {
+    const std::string_view shown = firstCharacters(key, kShownCharacters);
+    for (char ch : shown) {
         if (ch == '~')
             out += "~0";
         else if (ch == '/')
@@ -52,6 +55,7 @@ void appendPointerToken(std::string& out, std::string_view key) {
         else
             out += ch;
     }
+    if (shown.size() < key.size()) out += "\u2026";
 }
 
 // The parser's event handler: values go into the open list or object, each of which is copied into

@@ -64,6 +64,8 @@ struct JsonMember {
 };
 
 // Appends one reference token of a JSON pointer ("~" and "/" escaped), without its leading "/".
+// The pointer is for error lines: a key longer than kShownCharacters (engine/log.h) is cut there
+// and ends in an ellipsis.
 void appendPointerToken(std::string& out, std::string_view key);
 
 // A JSON document parsed in one go into an arena: reading it costs no allocation, and it is freed

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "engine/log.h"
 #include "engine/media.h"
 #include "platform/platform.h"
 #include "tests/temp_dir.h"
@@ -78,8 +79,10 @@ std::size_t countLines(const std::string& text, const std::string& fragment) {
 
 TEST(AppRun, ExitCodesAndTheirMessages) {
     Pack pack;
+    const std::string big(5'000'000, 'a');
+    const std::string shown = std::string(engine::kShownCharacters, 'a') + "\u2026";
     struct Case {
-        const char* script;
+        std::string script;
         int code;
         std::vector<std::string> errFragments;
     };
@@ -97,12 +100,22 @@ TEST(AppRun, ExitCodesAndTheirMessages) {
         {"wait 1\nwiggle pot\n", 2, {"script.touch:2:", "unknown command \"wiggle\""}},
         // The line and the name as written, with the terminal's control sequence shown, not sent.
         {"drag \x1b[2Jghost to 1 1\n", 2, {"script.touch:1: drag \\x1b[2Jghost", "no object named \"\\x1b[2Jghost\""}},
+        // Long names and lines are cut, with their length.
+        {"press " + big + "\n",
+         2,
+         {"script.touch:1: press " + std::string(engine::kShownCharacters - 6, 'a') + "\u2026 (5000006 characters): ",
+          "no object named \"" + shown + "\" (5000000 characters) in the scene"}},
+        {"wait 1\n" + big + " now\n", 2, {"script.touch:2: unknown command \"" + shown + "\" (5000000 characters)"}},
+        {"expect shown " + big + "\n", 1, {"expected \"" + shown + "\" (5000000 characters) shown"}},
     };
     for (const auto& c : cases) {
+        const std::string script = c.script.substr(0, 80);
         Result r = runScript(pack, c.script);
-        EXPECT_EQ(r.code, c.code) << c.script << r.err;
-        for (const auto& f : c.errFragments) EXPECT_NE(r.err.find(f), std::string::npos) << c.script << r.err;
-        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+        EXPECT_EQ(r.code, c.code) << script << r.err.substr(0, 500);
+        for (const auto& f : c.errFragments)
+            EXPECT_NE(r.err.find(f), std::string::npos) << script << r.err.substr(0, 500);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), pack.dir.path().size() + 300) << script;
     }
 }
 
@@ -136,14 +149,20 @@ TEST(AppRun, ABadPackIsRejectedAtStartWithOneLine) {
          R"({"objects": [{"name": "b", "components": [{"type": "Button", "slots": {"onClick":
              [{"target": "b", "component": "Probe", "method": "Pnig"}]}}, {"type": "Probe"}]}]})",
          "Pnig"},
+        {"a reference to an id of 5,000,000 characters", kKitchen,
+         R"({"objects": [{"name": "gate", "components": [{"type": "Probe", "slots": {"target": {"ref": ")" +
+             std::string(5'000'000, 'g') + R"("}}}]}]})",
+         "garden.json: /objects/0/components/0/slots/target/ref: reference to nothing: no object has id '" +
+             std::string(engine::kShownCharacters, 'g') + "\u2026' (5000000 characters)\n"},
     };
     for (const auto& c : cases) {
         Pack pack(c.kitchen, c.garden);
         Result r = airport({"run", "--pack", pack.dir.path(), "--seconds", "1"});
         EXPECT_EQ(r.code, 2) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
-        EXPECT_EQ(countLines(r.err, ""), 1u) << c.what << ": " << r.err;
-        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(countLines(r.err, ""), 1u) << c.what << ": " << r.err.substr(0, 500);
+        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.what << ": " << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), pack.dir.path().size() + 300) << c.what;
     }
 }
 
