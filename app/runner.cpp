@@ -269,8 +269,17 @@ std::string Runner::describe(const engine::SceneObject& o) const {
 // A press is a finger's tap on the button: at its centre, or where that is covered, at another
 // point of it that a tap reaches. A button no tap reaches fails the script; a switched-off one
 // (the tap does nothing) and a hidden one (there is nothing to tap) are the scene's answer.
+// Where several objects share the name (the hub's sound player brings its "music" into every
+// place), it is the first shown one with a button, else the first hidden one with a button.
 void Runner::press(const Command& c) {
-    engine::SceneObject& object = need(c.name, false);
+    engine::SceneObject* found = nullptr;
+    const auto objects = engine_->allObjects();
+    for (bool shownOnly : {true, false})
+        for (auto* o : objects)
+            if (!found && o->name() == c.name && o->hasComponent<engine::Button>() &&
+                (!shownOnly || o->activeInHierarchy()))
+                found = o;
+    engine::SceneObject& object = found ? *found : need(c.name, false);
     auto button = object.getComponent<engine::Button>();
     if (button.empty()) throw Failure{kExitBadInput, "the object " + inShortQuotes(c.name) + " has no button"};
     if (!object.activeInHierarchy()) {

@@ -330,6 +330,28 @@ TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
     EXPECT_EQ(r.out.find("info ping"), std::string::npos) << r.out;
 }
 
+TEST(AppRun, PressTakesTheFirstShownNamesakeWithAButton) {
+    // A "bell" without a button comes first (as the hub's sound player's "music" does in every
+    // place), a hidden "bell" button and then a shown one; "gong" is a button only while hidden.
+    Pack pack(R"({"objects": [
+        {"name": "bell"},
+        {"id": "hidden bell", "name": "bell", "rect": [0, 0, 100, 100], "active": false, "components": [
+          {"type": "Button", "slots": {"onClick": [{"target": "hidden bell", "component": "Probe", "method": "Ping"}]}},
+          {"type": "Probe", "slots": {"label": "hidden bell"}}]},
+        {"id": "shown bell", "name": "bell", "rect": [200, 0, 100, 100], "components": [
+          {"type": "Button", "slots": {"onClick": [{"target": "shown bell", "component": "Probe", "method": "Ping"}]}},
+          {"type": "Probe", "slots": {"label": "shown bell"}}]},
+        {"name": "gong"},
+        {"name": "gong", "rect": [400, 0, 100, 100], "active": false, "components": [{"type": "Button"}]}
+    ]})");
+    Result bell = runScript(pack, "press bell\n");
+    EXPECT_EQ(bell.code, 0) << bell.err;
+    EXPECT_NE(bell.out.find("] info ping shown bell\n"), std::string::npos) << bell.out;
+    Result gong = runScript(pack, "press gong\n");
+    EXPECT_EQ(gong.code, 0) << gong.err;
+    EXPECT_NE(gong.out.find("] touch press gong (hidden: no tap)\n"), std::string::npos) << gong.out;
+}
+
 TEST(AppRunner, PrintsDeviceAndMediaEventsWithTheSceneTime) {
     Pack pack;
     std::ostringstream out, err;
