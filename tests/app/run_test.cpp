@@ -279,6 +279,8 @@ TEST(AppRun, DragTakesTheDraggableOneOfTwoNamesakesOntoTheOther) {
 
 // A scene where UI covers things: "Park" lies fully over "Cafe", a sheet over half of "half", a
 // switched-off button "shut", and a panel over the draggable "toy" while "crate" lies on "box".
+// Two more switched-off buttons: "asleep" under a blanket, "dozing" with the live "alarm" over
+// its left part and centre.
 const char* kCovered = R"({"objects": [
     {"name": "Main Camera", "transform": {"pos": [0, 0, -10]}, "components": [{"type": "Camera"}]},
     {"name": "Cafe", "rect": [0, 0, 100, 100], "components": [
@@ -299,7 +301,13 @@ const char* kCovered = R"({"objects": [
      "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]},
     {"name": "crate", "transform": {"pos": [3, 3]},
      "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]},
-    {"name": "panel", "rect": [300, 500, 200, 200], "components": [{"type": "Image"}]}
+    {"name": "panel", "rect": [300, 500, 200, 200], "components": [{"type": "Image"}]},
+    {"name": "asleep", "rect": [600, 0, 100, 100], "components": [{"type": "Button", "enabled": false}]},
+    {"name": "blanket", "rect": [600, 0, 100, 100], "components": [{"type": "Image"}]},
+    {"name": "dozing", "rect": [800, 0, 100, 100], "components": [{"type": "Button", "enabled": false}]},
+    {"name": "alarm", "rect": [800, 0, 60, 100], "components": [
+      {"type": "Button", "slots": {"onClick": [{"target": "alarm", "component": "Probe", "method": "Ping"}]}},
+      {"type": "Probe"}]}
 ]})";
 
 TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
@@ -314,6 +322,9 @@ TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
         {"press Cafe", 1, "a tap at (50, 50) on \"Cafe\" reaches the button \"Park\""},
         {"press half", 0, "info ping half"},  // at a point above the sheet
         {"press shut", 0, "touch press shut (switched off: the tap does nothing)"},
+        // A switched-off button is tapped where the tap reaches it, not where something else takes it.
+        {"press asleep", 1, "a tap at (650, 50) on \"asleep\" reaches \"blanket\", which presses nothing"},
+        {"press dozing", 0, "touch press dozing (switched off: the tap does nothing)"},
         {"press gone", 0, "touch press gone (hidden: no tap)"},
         {"drag toy to 0 0", 1, "a finger at (440, 584) on \"toy\" reaches \"panel\", which presses nothing"},
         {"drag box to 0 0", 1, "a finger at (840, 584) on \"box\" reaches \"crate\""},
@@ -325,9 +336,29 @@ TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE((c.code ? r.err : r.out).find(c.printed), std::string::npos) << r.out << r.err;
     }
-    // A press that no tap reaches plays nothing: "Cafe" rang neither itself nor "Park".
-    Result r = runScript(pack, "press Cafe\n");
-    EXPECT_EQ(r.out.find("info ping"), std::string::npos) << r.out;
+    // A press that no tap reaches plays nothing: "Cafe" rang neither itself nor "Park"; and the
+    // tap on "dozing" left the "alarm" over its centre alone.
+    for (const char* line : {"press Cafe\n", "press dozing\n"}) {
+        Result r = runScript(pack, line);
+        EXPECT_EQ(r.out.find("info ping"), std::string::npos) << r.out;
+    }
+}
+
+// A finger's press and release come in frames of their own: a button's press bindings run a
+// frame before its click, as for a prop that reacts while it is held.
+TEST(AppRun, APressHoldsTheButtonForAFrameBeforeItsRelease) {
+    Pack pack(R"({"objects": [
+        {"name": "hold", "rect": [0, 0, 100, 100], "components": [{"type": "Button", "slots": {
+          "onPress": [{"target": "down", "component": "Probe", "method": "Ping"}],
+          "onClick": [{"target": "up", "component": "Probe", "method": "Ping"}]}}]},
+        {"name": "down", "components": [{"type": "Probe"}]},
+        {"name": "up", "components": [{"type": "Probe"}]}
+    ]})");
+    Result r = runScript(pack, "press hold\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("[  0.000] touch press hold\n[  0.017] info ping down\n[  0.033] info ping up\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(AppRun, PressTakesTheFirstShownNamesakeWithAButton) {
