@@ -486,8 +486,12 @@ void Runner::run(const Command& c) {
     case CommandKind::PointerMove:
     case CommandKind::PointerUp:
     case CommandKind::AdClose:
-    case CommandKind::AdReward:
     case CommandKind::ConsentDismiss: touch(c); break;
+    case CommandKind::AdReward: {
+        auto ad = platform_->ads.rewardPending();
+        touch(c, ad && ad->destroyed() ? "the game destroyed the ad: no reward" : "");
+        break;
+    }
     default: break;
     }
     switch (c.kind) {

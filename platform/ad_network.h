@@ -132,7 +132,8 @@ public:
 
     // Whether it can be shown now: loaded, not destroyed, not shown before.
     bool canShow() const;
-    // Takes it off the screen when it is there; no event of it follows, its close included.
+    // Takes it off the screen when it is there. No event of it follows: not its close, and for a
+    // rewarded ad not its reward, also where the player had earned it before (AdNetwork::grantReward).
     void destroy();
     std::optional<ResponseInfo> responseInfo() const;
 
@@ -298,7 +299,9 @@ public:
     void setAutoClose(bool on);
     // Each returns an empty text, or what was missing.
     std::string closeAd();      // the full-screen ad on screen
-    std::string grantReward();  // the rewarded ad shown last, once per show, before or after its close
+    // The rewarded ad shown last earns its reward, once per show, before or after its close; where
+    // the game has destroyed that ad, this is played and no reward arrives.
+    std::string grantReward();
     // `answered`: the player gave an answer, so consent reads as obtained; otherwise it stays as it was.
     std::string dismissConsentForm(bool answered = true);
     std::string fireEvent(AdTarget target, AdEventKind event, const AdValue& value = {});
@@ -309,6 +312,8 @@ public:
     // Every banner view created, in order; the full-screen ad on screen (or null).
     std::vector<std::shared_ptr<BannerView>> banners() const;
     std::shared_ptr<FullScreenAd> onScreen() const;
+    // The rewarded ad whose reward grantReward would grant (or null).
+    std::shared_ptr<FullScreenAd> rewardPending() const;
     bool consentFormOnScreen() const;
     // One line per call of the game: "ads request interstitial #2 unit="..." child-directed=1".
     const std::vector<std::string>& calls() const;

@@ -557,6 +557,23 @@ TEST(AppRun, TheAdNetworkIsScriptedAndPrintsEveryCallOfTheGame) {
     }
 }
 
+// In the next scene the lock is pressed before the ad service's start-up completes: the rewarded
+// ad it held from the scene before is shown, and the completed start-up destroys it on screen.
+TEST(AppRun, ARewardAfterTheGameDestroyedTheRewardedAdIsPlayedAndPaysNothing) {
+    std::string kitchen = kAdKitchen;
+    kitchen.insert(kitchen.rfind(']'), R"(, {"name": "go", "rect": [200, 0, 100, 100], "components": [
+        {"type": "Button", "slots": {"onClick": [{"target": "go", "component": "Probe", "method": "Load"}]}},
+        {"type": "Probe", "slots": {"scene": "Garden"}}]})");
+    Pack pack(kitchen, kAdKitchen);
+    Result r = runScript(pack,
+                         "wait 1\npress go\nexpect scene Garden\npress lock\nexpect log ads show rewarded #1\n"
+                         "wait 0.5\nexpect log ads destroy rewarded #1\nad reward\nwait 0.5\n"
+                         "expect no log Video watched\nexpect shown lock\nexpect stored lock 0\n",
+                         {"--data-dir", pack.dir.path() + "/data"});
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(countLines(r.out, "] touch ad reward (the game destroyed the ad: no reward)"), 1u) << r.out;
+}
+
 TEST(AppRun, ASceneLineComesBeforeWhatItsObjectsDoWhenTheyAreEnabled) {
     Pack pack(kAdKitchen);
     const std::string data = pack.dir.path() + "/data";
