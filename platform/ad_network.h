@@ -90,6 +90,7 @@ public:
     void load(const AdRequest& request);
     void show();
     void hide();
+    // Takes it off the screen for good: no event of it follows, a load under way included.
     void destroy();
     // The response of the loaded ad; none before one has loaded.
     std::optional<ResponseInfo> responseInfo() const;
@@ -298,7 +299,7 @@ public:
     // consent form is dismissed, kAutoCloseSeconds after it opened.
     void setAutoClose(bool on);
     // Each returns an empty text, or what was missing.
-    std::string closeAd();      // the full-screen ad on screen
+    std::string closeAd();  // the full-screen ad on screen
     // The rewarded ad shown last earns its reward, once per show, before or after its close; where
     // the game has destroyed that ad, this is played and no reward arrives.
     std::string grantReward();
