@@ -45,6 +45,9 @@ std::string num(float v) {
 std::string vec(engine::Vec3 v) { return "(" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + ")"; }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+// A name or a line in a failure message: cut where it is long, unlike in the event lines, which
+// `expect log` reads whole.
+std::string inShortQuotes(const std::string& s) { return engine::shortQuote(s, "\""); }
 
 // Messages carry names and lines from files and arguments: nothing in them may reach the terminal
 // as a control sequence or split the line.
@@ -94,9 +97,9 @@ std::vector<engine::Vec2> fingerPoints(engine::Vec2 first, engine::Rect area) {
 
 // What a tap at a point reaches, in words, for a script that expected something else.
 std::string reached(const engine::Engine::Tap& tap) {
-    if (tap.button) return "the button " + inQuotes(tap.button->name());
-    if (tap.cover) return inQuotes(tap.cover->name()) + ", which presses nothing";
-    if (tap.drag) return inQuotes(tap.drag->name());
+    if (tap.button) return "the button " + inShortQuotes(tap.button->name());
+    if (tap.cover) return inShortQuotes(tap.cover->name()) + ", which presses nothing";
+    if (tap.drag) return inShortQuotes(tap.drag->name());
     return "nothing";
 }
 
@@ -189,7 +192,7 @@ int Runner::start(const RunOptions& options) {
     }
     std::string first = options.scene.empty() ? pack->firstScene() : options.scene;
     if (!pack->has(first)) {
-        say(err_, packDir + ": the pack has no scene named " + inQuotes(first));
+        say(err_, packDir + ": the pack has no scene named " + inShortQuotes(first));
         return kExitBadInput;
     }
 
@@ -214,7 +217,7 @@ int Runner::start(const RunOptions& options) {
 
     engine_->setPack(pack);
     if (!engine_->loadSceneNow(first)) {
-        say(err_, packDir + ": cannot load the start scene " + inQuotes(first));
+        say(err_, packDir + ": cannot load the start scene " + inShortQuotes(first));
         return kExitBadInput;
     }
     return kExitOk;
@@ -244,8 +247,8 @@ engine::SceneObject* Runner::findAny(const std::string& name) const {
 engine::SceneObject& Runner::need(const std::string& name, bool shownOnly) const {
     if (auto* o = shownOnly ? findShown(name) : findAny(name)) return *o;
     const bool hidden = shownOnly && findAny(name);
-    throw Failure{kExitBadInput, hidden ? "the object " + inQuotes(name) + " is hidden"
-                                        : "no object named " + inQuotes(name) + " in the scene"};
+    throw Failure{kExitBadInput, hidden ? "the object " + inShortQuotes(name) + " is hidden"
+                                        : "no object named " + inShortQuotes(name) + " in the scene"};
 }
 
 std::string Runner::describe(const engine::SceneObject& o) const {
@@ -266,16 +269,25 @@ std::string Runner::describe(const engine::SceneObject& o) const {
 // A press is a finger's tap on the button: at its centre, or where that is covered, at another
 // point of it that a tap reaches. A button no tap reaches fails the script; a switched-off one
 // (the tap does nothing) and a hidden one (there is nothing to tap) are the scene's answer.
+// Where several objects share the name (the hub's sound player brings its "music" into every
+// place), it is the first shown one with a button, else the first hidden one with a button.
 void Runner::press(const Command& c) {
-    engine::SceneObject& object = need(c.name, false);
+    engine::SceneObject* found = nullptr;
+    const auto objects = engine_->allObjects();
+    for (bool shownOnly : {true, false})
+        for (auto* o : objects)
+            if (!found && o->name() == c.name && o->hasComponent<engine::Button>() &&
+                (!shownOnly || o->activeInHierarchy()))
+                found = o;
+    engine::SceneObject& object = found ? *found : need(c.name, false);
     auto button = object.getComponent<engine::Button>();
-    if (button.empty()) throw Failure{kExitBadInput, "the object " + inQuotes(c.name) + " has no button"};
+    if (button.empty()) throw Failure{kExitBadInput, "the object " + inShortQuotes(c.name) + " has no button"};
     if (!object.activeInHierarchy()) {
         touch(c, "hidden: no tap");
         frame();
         return;
     }
-    if (!object.rect) throw Failure{kExitBadInput, "the button " + inQuotes(c.name) + " has no screen rectangle"};
+    if (!object.rect) throw Failure{kExitBadInput, "the button " + inShortQuotes(c.name) + " has no screen rectangle"};
     const bool live = button->live();
     auto inside = [&](const engine::SceneObject* o) {
         for (; o; o = o->parent())
@@ -292,9 +304,10 @@ void Runner::press(const Command& c) {
         }
     }
     if (!at)
-        throw Failure{kExitExpectFailed, onScreen(centre) ? "a tap at " + point(centre) + " on " + inQuotes(c.name) +
-                                                                " reaches " + reached(engine_->tapAt(centre))
-                                                          : "no point of " + inQuotes(c.name) + " lies on the screen"};
+        throw Failure{kExitExpectFailed, onScreen(centre)
+                                             ? "a tap at " + point(centre) + " on " + inShortQuotes(c.name) +
+                                                   " reaches " + reached(engine_->tapAt(centre))
+                                             : "no point of " + inShortQuotes(c.name) + " lies on the screen"};
     touch(c, live ? std::string() : "switched off: the tap does nothing");
     engine_->pointerDown(*at);
     frame();
@@ -339,9 +352,10 @@ void Runner::drag(const Command& c) {
         note = "nothing there can be dragged";
     }
     if (!at)
-        throw Failure{kExitExpectFailed, onScreen(centre) ? "a finger at " + point(centre) + " on " + inQuotes(c.name) +
-                                                                " reaches " + reached(engine_->tapAt(centre))
-                                                          : inQuotes(c.name) + " lies off the screen"};
+        throw Failure{kExitExpectFailed, onScreen(centre)
+                                             ? "a finger at " + point(centre) + " on " + inShortQuotes(c.name) +
+                                                   " reaches " + reached(engine_->tapAt(centre))
+                                             : inShortQuotes(c.name) + " lies off the screen"};
     const engine::Vec3 start = camera->screenToWorld(*at, 0);
     touch(c, note);
     engine_->pointerDown(*at);
@@ -367,60 +381,63 @@ void Runner::expect(const Command& c) {
     switch (c.kind) {
     case CommandKind::ExpectScene:
         if (engine_->sceneName() != c.name)
-            fail("scene " + inQuotes(c.name),
-                 engine_->sceneName().empty() ? "no scene" : "scene " + inQuotes(engine_->sceneName()));
+            fail("scene " + inShortQuotes(c.name),
+                 engine_->sceneName().empty() ? "no scene" : "scene " + inShortQuotes(engine_->sceneName()));
         break;
     case CommandKind::ExpectLog: {
         for (const auto& line : events_)
             if (line.find(c.name) != std::string::npos) return;
-        fail("a log line containing " + inQuotes(c.name),
+        fail("a log line containing " + inShortQuotes(c.name),
              "none among " + std::to_string(events_.size()) + " lines" +
-                 (events_.empty() ? "" : " (the last: " + inQuotes(events_.back()) + ")"));
+                 (events_.empty() ? "" : " (the last: " + inShortQuotes(events_.back()) + ")"));
         break;
     }
     case CommandKind::ExpectNoLog:
         for (const auto& line : events_)
             if (line.find(c.name) != std::string::npos)
-                fail("no log line containing " + inQuotes(c.name), inQuotes(line));
+                fail("no log line containing " + inShortQuotes(c.name), inShortQuotes(line));
         break;
     case CommandKind::ExpectShown:
         if (!findShown(c.name))
-            fail(inQuotes(c.name) + " shown", findAny(c.name) ? "it hidden" : "no object of that name");
+            fail(inShortQuotes(c.name) + " shown", findAny(c.name) ? "it hidden" : "no object of that name");
         break;
     case CommandKind::ExpectHidden:
-        if (!findAny(c.name)) fail(inQuotes(c.name) + " hidden", "no object of that name");
-        if (findShown(c.name)) fail(inQuotes(c.name) + " hidden", "it shown");
+        if (!findAny(c.name)) fail(inShortQuotes(c.name) + " hidden", "no object of that name");
+        if (findShown(c.name)) fail(inShortQuotes(c.name) + " hidden", "it shown");
         break;
     case CommandKind::ExpectStored: {
         const auto& store = platform_->store;
         const int found = store.get(c.name, 0);
         if (found != c.number)
-            fail("stored " + inQuotes(c.name) + " " + std::to_string(c.number),
+            fail("stored " + inShortQuotes(c.name) + " " + std::to_string(c.number),
                  std::to_string(found) + (store.has(c.name) ? "" : " (nothing stored)"));
         break;
     }
     case CommandKind::ExpectParent: {
         engine::SceneObject* o = findAny(c.name);
-        if (!o) fail(inQuotes(c.name) + " under " + inQuotes(c.other), "no object named " + inQuotes(c.name));
+        if (!o)
+            fail(inShortQuotes(c.name) + " under " + inShortQuotes(c.other),
+                 "no object named " + inShortQuotes(c.name));
         const engine::SceneObject* p = o->parent();
         if (!p || p->name() != c.other)
-            fail(inQuotes(c.name) + " under " + inQuotes(c.other),
-                 p ? "it under " + inQuotes(p->name()) : "it at the root");
+            fail(inShortQuotes(c.name) + " under " + inShortQuotes(c.other),
+                 p ? "it under " + inShortQuotes(p->name()) : "it at the root");
         break;
     }
     case CommandKind::ExpectText: {
         engine::SceneObject* o = findAny(c.name);
-        if (!o) fail("the text of " + inQuotes(c.name), "no object of that name");
+        if (!o) fail("the text of " + inShortQuotes(c.name), "no object of that name");
         auto text = o->getComponent<engine::Text>();
-        if (text.empty()) fail("the text of " + inQuotes(c.name), "it has no text");
+        if (text.empty()) fail("the text of " + inShortQuotes(c.name), "it has no text");
         if (text->text != c.other)
-            fail("the text of " + inQuotes(c.name) + " to be " + inQuotes(c.other), inQuotes(text->text));
+            fail("the text of " + inShortQuotes(c.name) + " to be " + inShortQuotes(c.other),
+                 inShortQuotes(text->text));
         break;
     }
     case CommandKind::ExpectOn:
     case CommandKind::ExpectOff: {
         const bool on = c.kind == CommandKind::ExpectOn;
-        const std::string what = inQuotes(c.name) + "'s " + c.other + (on ? " on" : " off");
+        const std::string what = inShortQuotes(c.name) + "'s " + c.other + (on ? " on" : " off");
         engine::SceneObject* o = findAny(c.name);
         if (!o) fail(what, "no object of that name");
         for (const auto& comp : o->components())
@@ -432,7 +449,7 @@ void Runner::expect(const Command& c) {
         break;
     }
     case CommandKind::ExpectAlpha: {
-        const std::string what = inQuotes(c.name) + " at alpha " + num(c.x) + "/255";
+        const std::string what = inShortQuotes(c.name) + " at alpha " + num(c.x) + "/255";
         engine::SceneObject* o = findAny(c.name);
         if (!o) fail(what, "no object of that name");
         auto image = o->getComponent<engine::Image>();
@@ -469,8 +486,12 @@ void Runner::run(const Command& c) {
     case CommandKind::PointerMove:
     case CommandKind::PointerUp:
     case CommandKind::AdClose:
-    case CommandKind::AdReward:
     case CommandKind::ConsentDismiss: touch(c); break;
+    case CommandKind::AdReward: {
+        auto ad = platform_->ads.rewardPending();
+        touch(c, ad && ad->destroyed() ? "the game destroyed the ad: no reward" : "");
+        break;
+    }
     default: break;
     }
     switch (c.kind) {
@@ -508,7 +529,8 @@ int Runner::play(const Script& script) {
         try {
             run(c);
         } catch (const Failure& f) {
-            say(err_, script.file + ":" + std::to_string(c.line) + ": " + c.source + ": " + f.message);
+            say(err_, script.file + ":" + std::to_string(c.line) + ": " + engine::shortQuote(c.source, "") + ": " +
+                          f.message);
             return f.code;
         }
     }

@@ -17,6 +17,9 @@ struct LineError {
     std::string message;
 };
 
+// A word of the script in an error line, cut where it is long.
+std::string inShortQuotes(const std::string& word) { return engine::shortQuote(word, "\""); }
+
 bool parseNumber(const std::string& word, double& out) {
     const char* first = word.data();
     const char* last = first + word.size();
@@ -27,20 +30,21 @@ bool parseNumber(const std::string& word, double& out) {
 
 double number(const std::string& word, const char* what) {
     double v = 0;
-    if (!parseNumber(word, v)) throw LineError{std::string("expected ") + what + ", found \"" + word + "\""};
+    if (!parseNumber(word, v)) throw LineError{std::string("expected ") + what + ", found " + inShortQuotes(word)};
     return v;
 }
 
 double duration(const std::string& word) {
     double v = number(word, "a number of seconds");
-    if (v < 0) throw LineError{"seconds cannot be negative: " + word};
-    if (v > kMaxSeconds) throw LineError{"more than " + std::to_string(int(kMaxSeconds)) + " seconds: " + word};
+    if (v < 0) throw LineError{"seconds cannot be negative: " + engine::shortQuote(word, "")};
+    if (v > kMaxSeconds)
+        throw LineError{"more than " + std::to_string(int(kMaxSeconds)) + " seconds: " + engine::shortQuote(word, "")};
     return v;
 }
 
 float coordinate(const std::string& word) {
     double v = number(word, "a coordinate");
-    if (std::fabs(v) > 1e7) throw LineError{"coordinate out of range: " + word};
+    if (std::fabs(v) > 1e7) throw LineError{"coordinate out of range: " + engine::shortQuote(word, "")};
     return static_cast<float>(v);
 }
 
@@ -69,11 +73,11 @@ public:
         return true;
     }
     void finish() {
-        if (!done()) throw LineError{"unexpected \"" + w_[i_] + "\" at the end of the line"};
+        if (!done()) throw LineError{"unexpected " + inShortQuotes(w_[i_]) + " at the end of the line"};
     }
 
 private:
-    std::string found() const { return done() ? ", found the end of the line" : ", found \"" + w_[i_] + "\""; }
+    std::string found() const { return done() ? ", found the end of the line" : ", found " + inShortQuotes(w_[i_]); }
     std::vector<std::string> w_;
     std::size_t i_ = 0;
 };
@@ -86,8 +90,9 @@ long long wholeNumber(const std::string& word, const char* what, long long low, 
     auto [end, ec] = std::from_chars(first, last, v);
     if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == last && (v < low || v > high)))
         throw LineError{std::string(what) + " out of range (" + std::to_string(low) + " to " + std::to_string(high) +
-                        "): " + word};
-    if (ec != std::errc() || end != last) throw LineError{std::string("expected ") + what + ", found \"" + word + "\""};
+                        "): " + engine::shortQuote(word, "")};
+    if (ec != std::errc() || end != last)
+        throw LineError{std::string("expected ") + what + ", found " + inShortQuotes(word)};
     return v;
 }
 
@@ -95,7 +100,8 @@ long long wholeNumber(const std::string& word, const char* what, long long low, 
 template <class Named>
 std::string oneOf(Words& w, const char* what, Named named, const char* choices) {
     std::string word = w.next(what);
-    if (!named(word)) throw LineError{std::string("unknown ") + what + " \"" + word + "\" (" + choices + ")"};
+    if (!named(word))
+        throw LineError{std::string("unknown ") + what + " " + inShortQuotes(word) + " (" + choices + ")"};
     return word;
 }
 
@@ -115,7 +121,7 @@ Command parseAd(Words& w) {
             c.currency = w.next("the currency code");
         }
     } else {
-        throw LineError{"expected \"close\", \"reward\" or \"event\", found \"" + what + "\""};
+        throw LineError{"expected \"close\", \"reward\" or \"event\", found " + inShortQuotes(what)};
     }
     return c;
 }
@@ -132,7 +138,7 @@ Command parseDrag(Words& w) {
         c.kind = CommandKind::DragOnto;
         c.other = w.next("the name of the object to drop onto");
     } else {
-        throw LineError{"expected \"to\" or \"onto\", found \"" + how + "\""};
+        throw LineError{"expected \"to\" or \"onto\", found " + inShortQuotes(how)};
     }
     c.seconds = kDefaultDragSeconds;
     if (w.take("in")) c.seconds = duration(w.next("the drag's seconds"));
@@ -151,7 +157,7 @@ Command parsePointer(Words& w) {
     else if (what == "move")
         c.kind = CommandKind::PointerMove;
     else
-        throw LineError{"expected \"down\", \"move\" or \"up\", found \"" + what + "\""};
+        throw LineError{"expected \"down\", \"move\" or \"up\", found " + inShortQuotes(what)};
     c.x = coordinate(w.next("the x coordinate"));
     c.y = coordinate(w.next("the y coordinate"));
     return c;
@@ -200,8 +206,8 @@ Command parseExpect(Words& w) {
         c.name = w.next("the stored key");
         c.number = wholeNumber(w.next("the stored value"), "a stored value", INT_MIN, INT_MAX);
     } else {
-        throw LineError{"unknown expectation \"" + what +
-                        "\" (scene, log, no log, shown, hidden, parent, text, on, off, alpha or stored)"};
+        throw LineError{"unknown expectation " + inShortQuotes(what) +
+                        " (scene, log, no log, shown, hidden, parent, text, on, off, alpha or stored)"};
     }
     return c;
 }
@@ -245,7 +251,7 @@ Command parseCommand(std::vector<std::string> words) {
         c.name = w.next("the key to store under");
         c.number = wholeNumber(w.next("the value to store"), "a stored value", INT_MIN, INT_MAX);
     } else {
-        throw LineError{"unknown command \"" + verb + "\""};
+        throw LineError{"unknown command " + inShortQuotes(verb)};
     }
     w.finish();
     return c;

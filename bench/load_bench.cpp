@@ -20,6 +20,12 @@
 // Scenes: groups of one parent and nine children, each child with a box collider and a component
 // whose slots point into the group before (the way holders and panels are wired in the game's
 // scenes), one child in nine with a button. load_vs_parse is the 2,000-object scene.
+//
+// Wide objects (load_vs_parse_wide_<N>): a scene of no objects whose table of clip lengths holds
+// N keys in one object, in no sorted order, so that the parser's check for a repeated key and the
+// loader's reading of the table are what the load times. Each run parses and loads the 40,000-key
+// scene, then the 160,000-key one; load_wide_160000_vs_40000 is the summed load time of the big
+// one over the small one's, in the same runs: 4 where the load grows linearly with the keys.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -102,6 +108,17 @@ std::string generateScene(int objects) {
     return t + "\n]}\n";
 }
 
+// {"clips": {"clip<k>": length, ...}, "objects": []} with the keys in a scattered order.
+std::string generateWideScene(int keys) {
+    std::string t = "{\"scene\": \"Wide\", \"clips\": {";
+    for (int i = 0; i < keys; ++i) {
+        // 7919 is prime to every size used, so k runs through 0..keys-1 once each.
+        const long k = static_cast<long>(i) * 7919 % keys;
+        t += (i ? ",\n \"clip" : "\n \"clip") + std::to_string(k) + "\": " + std::to_string(0.5 + (k % 7));
+    }
+    return t + "\n}, \"objects\": []}\n";
+}
+
 Registry& benchRegistry() {
     static Registry r = [] {
         Registry reg;
@@ -112,25 +129,29 @@ Registry& benchRegistry() {
 }
 
 constexpr int kSizes[] = {2000, 100000};
+constexpr int kWideSizes[] = {40000, 160000};
 
 std::string sceneName(int objects) { return "Bench" + std::to_string(objects); }
+std::string wideSceneName(int keys) { return "Wide" + std::to_string(keys); }
 
 // A scene pack on disk with the bench scenes and an empty one; removed when the bench ends.
 struct BenchPack {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("load-bench-" + std::to_string(static_cast<long>(getpid())));
-    std::map<int, std::string> texts;
+    std::map<std::string, std::string> texts;  // by scene name
     std::shared_ptr<ScenePack> pack;
 
     BenchPack() {
         std::filesystem::create_directories(dir);
         std::string scenes = R"("Empty": "empty.json")";
         std::ofstream(dir / "empty.json") << R"({"objects": []})";
-        for (int n : kSizes) {
-            texts[n] = generateScene(n);
-            std::ofstream(dir / (sceneName(n) + ".json")) << texts[n];
-            scenes += ", \"" + sceneName(n) + "\": \"" + sceneName(n) + ".json\"";
-        }
+        auto add = [&](const std::string& name, std::string text) {
+            std::ofstream(dir / (name + ".json")) << text;
+            texts[name] = std::move(text);
+            scenes += ", \"" + name + "\": \"" + name + ".json\"";
+        };
+        for (int n : kSizes) add(sceneName(n), generateScene(n));
+        for (int n : kWideSizes) add(wideSceneName(n), generateWideScene(n));
         std::ofstream(dir / "pack.json") << "{\"first\": \"Empty\", \"scenes\": {" + scenes + "}}";
         std::string error;
         pack = ScenePack::open(dir.string(), error);
@@ -157,7 +178,7 @@ bool load(Engine& e, const std::string& scene) {
 }
 
 void BM_Parse(benchmark::State& state) {
-    const std::string& text = benchPack().texts[2000];
+    const std::string& text = benchPack().texts[sceneName(2000)];
     for (auto _ : state) {
         auto doc = nlohmann::json::parse(text, nullptr, true, true);
         benchmark::DoNotOptimize(doc);
@@ -179,21 +200,23 @@ struct LoadTimes {
     double parse = 0, load = 0, unload = 0;
 };
 
+double parseSeconds(const std::string& text) {
+    double t0 = cpuSeconds();
+    auto doc = nlohmann::json::parse(text, nullptr, true, true);
+    benchmark::DoNotOptimize(doc);
+    return cpuSeconds() - t0;
+}
+
 // Parse, then load over the copy loaded by the run before; with `unload`, a second engine holding
 // the scene also loads the empty scene in each run (and the scene again, untimed).
 bool measure(int objects, int runs, bool unload, LoadTimes& t) {
-    const std::string& text = benchPack().texts[objects];
     std::string scene = sceneName(objects);
+    const std::string& text = benchPack().texts[scene];
     auto loader = benchEngine(), unloader = benchEngine();
     if (!load(*loader, scene) || (unload && !load(*unloader, scene))) return false;
     for (int r = 0; r < runs; ++r) {
+        t.parse += parseSeconds(text);
         double t0 = cpuSeconds();
-        {
-            auto doc = nlohmann::json::parse(text, nullptr, true, true);
-            benchmark::DoNotOptimize(doc);
-            t.parse += cpuSeconds() - t0;
-        }
-        t0 = cpuSeconds();
         if (!load(*loader, scene)) return false;
         t.load += cpuSeconds() - t0;
         if (!unload) continue;
@@ -202,6 +225,19 @@ bool measure(int objects, int runs, bool unload, LoadTimes& t) {
         t.unload += cpuSeconds() - t0;
         if (!load(*unloader, scene)) return false;
     }
+    return true;
+}
+
+// The wide scenes, each parsed then loaded in every run, the small one first.
+bool measureWide(int runs, std::map<int, LoadTimes>& times) {
+    auto loader = benchEngine();
+    for (int r = 0; r < runs; ++r)
+        for (int n : kWideSizes) {
+            times[n].parse += parseSeconds(benchPack().texts[wideSceneName(n)]);
+            double t0 = cpuSeconds();
+            if (!load(*loader, wideSceneName(n))) return false;
+            times[n].load += cpuSeconds() - t0;
+        }
     return true;
 }
 
@@ -225,5 +261,13 @@ int main(int argc, char** argv) {
         if (big) std::printf("ratio unload_vs_load_%d=%.2f\n", n, t.unload / t.load);
         std::fflush(stdout);
     }
+    std::map<int, LoadTimes> wide;
+    if (!measureWide(5, wide)) {
+        std::fprintf(stderr, "load_bench: a wide scene does not load\n");
+        return 1;
+    }
+    for (int n : kWideSizes) std::printf("ratio load_vs_parse_wide_%d=%.2f\n", n, wide[n].load / wide[n].parse);
+    std::printf("ratio load_wide_%d_vs_%d=%.2f\n", kWideSizes[1], kWideSizes[0],
+                wide[kWideSizes[1]].load / wide[kWideSizes[0]].load);
     return 0;
 }

@@ -362,7 +362,7 @@ void Engine::setPack(std::shared_ptr<ScenePack> pack) { pack_ = std::move(pack);
 void Engine::loadScene(const std::string& name) {
     if (loadPending() || loadingScene_) return;  // the first request wins; the scene that asked is over
     if (!pack_ || !pack_->has(name)) {
-        log_.error("Scene \"" + name + "\" is not in the scene pack; nothing loaded");
+        log_.error("Scene " + shortQuote(name, "\"") + " is not in the scene pack; nothing loaded");
         return;
     }
     pendingLoad_ = name;
@@ -370,7 +370,7 @@ void Engine::loadScene(const std::string& name) {
 
 bool Engine::loadSceneNow(const std::string& name) {
     if (!pack_ || !pack_->has(name)) {
-        log_.error("Scene \"" + name + "\" is not in the scene pack; nothing loaded");
+        log_.error("Scene " + shortQuote(name, "\"") + " is not in the scene pack; nothing loaded");
         return false;
     }
     auto built = buildSceneFile(*this, pack_->pathOf(name));
@@ -413,8 +413,8 @@ void Engine::applyPendingLoad() {
 
 void Engine::invoke(Component& c, const std::string& method, double seconds) {
     if (!c.class_ || !c.class_->findMethod(method)) {
-        log_.error("Timed call of unknown method '" + method + "' on " + c.typeName() + " of '" +
-                   (c.object_ ? c.object_->name() : std::string("?")) + "'");
+        log_.error("Timed call of unknown method " + shortQuote(method) + " on " + c.typeName() + " of " +
+                   shortQuote(c.object_ ? c.object_->name() : std::string("?")));
         return;
     }
     timers_.push(Timer{time_ + std::max(0.0, seconds), nextSeq_++, c.weak_from_this(), method, 0});
@@ -480,7 +480,7 @@ void Engine::dropRoutinesOf(Component& c) {
 
 void Engine::reportFault(Component* c, const char* step, const std::exception& e) {
     std::string where = c ? c->typeName() : std::string("engine");
-    if (c && c->object_) where += " on '" + c->object_->name() + "'";
+    if (c && c->object_) where += " on " + shortQuote(c->object_->name());
     bool missing = dynamic_cast<const MissingReference*>(&e) != nullptr;
     log_.error(std::string(missing ? "Missing reference" : "Error") + " in " + where + " (" + step + "): " + e.what());
 }
@@ -488,8 +488,8 @@ void Engine::reportFault(Component* c, const char* step, const std::exception& e
 void Engine::callMethod(Component& c, const std::string& method, const char* step) {
     const auto* fn = c.class_ ? c.class_->findMethod(method) : nullptr;
     if (!fn) {
-        log_.error("Unknown method '" + method + "' on " + c.typeName() + " of '" +
-                   (c.object_ ? c.object_->name() : std::string("?")) + "' (" + step + ")");
+        log_.error("Unknown method " + shortQuote(method) + " on " + c.typeName() + " of " +
+                   shortQuote(c.object_ ? c.object_->name() : std::string("?")) + " (" + step + ")");
         return;
     }
     guarded(&c, step, [&] { (*fn)(c); });
@@ -551,7 +551,7 @@ void runBindings(Engine& e, const std::vector<Binding>& bindings, const char* st
     for (auto& b : copy) {
         if (e.loadPending()) return;  // the scene is going: no further handler of it runs
         if (b.target.empty()) {
-            e.log().error(std::string("Button binding to '") + b.method + "' names no live component (" + step + ")");
+            e.log().error("Button binding to " + shortQuote(b.method) + " names no live component (" + step + ")");
             continue;
         }
         e.callMethod(*b.target.raw(), b.method, step);

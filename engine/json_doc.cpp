@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log.h"
+
 namespace engine {
 
 const char* JsonValue::typeName() const {
@@ -44,7 +46,8 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 }
 
 void appendPointerToken(std::string& out, std::string_view key) {
-    for (char ch : key) {
+    const std::string_view shown = firstCharacters(key, kShownCharacters);
+    for (char ch : shown) {
         if (ch == '~')
             out += "~0";
         else if (ch == '/')
@@ -52,6 +55,7 @@ void appendPointerToken(std::string& out, std::string_view key) {
         else
             out += ch;
     }
+    if (shown.size() < key.size()) out += "\u2026";
 }
 
 // The parser's event handler: values go into the open list or object, each of which is copied into
@@ -99,16 +103,20 @@ public:
     bool start_object(std::size_t) { return open(false); }
     bool start_array(std::size_t) { return open(true); }
     bool key(std::string& k) {
-        Frame& f = frames_[depth_ - 1];
-        for (const JsonMember& m : f.members)
-            if (m.key == k) throw JsonDoc::RepeatedKey(pointerTo(k), k);
-        f.key = copy(k);
+        frames_[depth_ - 1].key = copy(k);
         return true;
     }
     bool end_object() {
-        Frame& f = frames_[--depth_];
+        Frame& f = frames_[depth_ - 1];
         std::sort(f.members.begin(), f.members.end(),
                   [](const JsonMember& x, const JsonMember& y) { return x.key < y.key; });
+        // Sorted, a key given twice stands beside its twin: the check costs one pass after the sort
+        // that find() needs anyway, where comparing each key with the ones before it grew with the
+        // square of a wide object's size.
+        auto twin = std::adjacent_find(f.members.begin(), f.members.end(),
+                                       [](const JsonMember& x, const JsonMember& y) { return x.key == y.key; });
+        if (twin != f.members.end()) throw JsonDoc::RepeatedKey(pointerTo(twin->key), std::string(twin->key));
+        --depth_;
         JsonValue v;
         v.kind_ = JsonValue::Kind::Object;
         v.count_ = static_cast<std::uint32_t>(f.members.size());
@@ -172,8 +180,8 @@ private:
         return p;
     }
 
-    // Where the repeated key stands: the entries being read at each level, then the key.
-    std::string pointerTo(const std::string& key) const {
+    // Where the repeated key stands: the entries being read at each level above its object, then the key.
+    std::string pointerTo(std::string_view key) const {
         std::string out;
         for (std::size_t i = 0; i + 1 < depth_; ++i) {
             out += '/';

@@ -64,6 +64,8 @@ struct JsonMember {
 };
 
 // Appends one reference token of a JSON pointer ("~" and "/" escaped), without its leading "/".
+// The pointer is for error lines: a key longer than kShownCharacters (engine/log.h) is cut there
+// and ends in an ellipsis.
 void appendPointerToken(std::string& out, std::string_view key);
 
 // A JSON document parsed in one go into an arena: reading it costs no allocation, and it is freed
@@ -71,11 +73,12 @@ void appendPointerToken(std::string& out, std::string_view key);
 // range throw its own exceptions (nlohmann::json::parse_error, out_of_range) with its messages.
 class JsonDoc {
 public:
-    // A key given twice in one object: the parser would keep only the last one.
+    // A key given twice in one object, found as the object closes: the parser would keep only the
+    // last one.
     struct RepeatedKey : std::runtime_error {
         RepeatedKey(std::string pointer, std::string key)
             : std::runtime_error("key given twice"), pointer(std::move(pointer)), key(std::move(key)) {}
-        std::string pointer;  // JSON pointer of the second one
+        std::string pointer;  // JSON pointer of the key
         std::string key;
     };
 

@@ -1,5 +1,7 @@
 #include "engine/log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Log::write(LogLevel level, const std::string& text) {
@@ -69,6 +71,27 @@ std::string printableLine(std::string_view s) {
         i += len;
     }
     return out;
+}
+
+namespace {
+// A byte that continues a UTF-8 sequence; every other byte starts a character.
+bool continues(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+}  // namespace
+
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < text.size(); ++i)
+        if (!continues(text[i]) && seen++ == count) break;
+    return text.substr(0, i);
+}
+
+std::string shortQuote(std::string_view text, std::string_view quote) {
+    std::string out(quote);
+    const std::string_view shown = firstCharacters(text, kShownCharacters);
+    out += shown;
+    if (shown.size() == text.size()) return out += quote;
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return !continues(c); });
+    return out += "\u2026" + std::string(quote) + " (" + std::to_string(characters) + " characters)";
 }
 
 }  // namespace engine

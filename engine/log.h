@@ -39,4 +39,15 @@ const char* levelName(LogLevel l);
 // control characters, bytes that are not UTF-8 and byte order marks become \xNN escapes.
 std::string printableLine(std::string_view s);
 
+// How much of an outside text (a name, a key, a word or line of a script) an error line shows.
+constexpr std::size_t kShownCharacters = 72;
+
+// The first `count` characters of UTF-8 text, never half of one.
+std::string_view firstCharacters(std::string_view text, std::size_t count);
+
+// Outside text for an error line, between `quote`s: whole where it is short, else its first
+// kShownCharacters characters, an ellipsis and its length, as in 'aaaa…' (5000000 characters), so
+// that one bad name cannot make a line of megabytes.
+std::string shortQuote(std::string_view text, std::string_view quote = "'");
+
 }  // namespace engine

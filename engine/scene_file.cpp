@@ -61,8 +61,6 @@ struct LoadError {
 
 [[noreturn]] void fail(const Where& w, std::string message) { throw LoadError{w.pointer(), std::move(message)}; }
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 std::string errorLine(const std::string& file, const std::string& place, const std::string& message) {
     return printableLine(file + ": " + (place.empty() ? "" : place + ": ") + message);
 }
@@ -79,6 +77,18 @@ std::string lineAndColumn(const std::string& text, std::size_t index) {
     return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
 }
 
+// The parser's messages end with the text it read last ("...; last read: '"aaaa'"), which may be
+// a whole unterminated string of the file.
+std::string withShortLastRead(const std::string& message) {
+    constexpr std::string_view kLastRead = "; last read: '";
+    auto at = message.find(kLastRead);
+    if (at == std::string::npos || message.back() != '\'') return message;
+    auto from = at + kLastRead.size();
+    if (from > message.size() - 1) return message;
+    std::string_view token(message.data() + from, message.size() - 1 - from);
+    return message.substr(0, at) + "; last read: " + shortQuote(token);
+}
+
 // Parses with comments allowed; a syntax error becomes one line with our own line and column. The
 // parser would keep only the last of two equal keys in one object, which would drop half of a
 // hand-edited file without a word, so such a key is an error that names its place.
@@ -86,20 +96,20 @@ std::unique_ptr<JsonDoc> parseJson(const std::string& text, const std::string& f
     try {
         return std::make_unique<JsonDoc>(text);
     } catch (const JsonDoc::RepeatedKey& e) {
-        error = errorLine(file, e.pointer, "key " + inQuotes(e.key) + " given twice");
+        error = errorLine(file, e.pointer, "key " + shortQuote(e.key) + " given twice");
     } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         auto col = what.find(", column ");
         auto sep = col == std::string::npos ? col : what.find(": ", col);
         std::string message = sep == std::string::npos ? what : what.substr(sep + 2);
-        error = errorLine(file, lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), message);
+        error = errorLine(file, lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), withShortLastRead(message));
     } catch (const nlohmann::json::out_of_range& e) {
         // A number too large for a double: the parser names the token but not its place.
         std::string what = e.what();
         auto open = what.find('\''), close = what.rfind('\'');
         std::string token = open < close ? what.substr(open + 1, close - open - 1) : std::string();
         auto at = token.empty() ? std::string::npos : text.find(token);
-        std::string message = "number out of range: " + (token.empty() ? what : token);
+        std::string message = "number out of range: " + (token.empty() ? what : shortQuote(token, ""));
         error = errorLine(file, at == std::string::npos ? std::string() : lineAndColumn(text, at), message);
     } catch (const nlohmann::json::exception& e) { error = errorLine(file, "", e.what()); }
     return nullptr;
@@ -111,7 +121,7 @@ void checkKeys(const Json& j, const Where& w, std::initializer_list<std::string_
     for (const JsonMember& m : j.members()) {
         bool known = false;
         for (auto a : allowed) known = known || m.key == a;
-        if (!known) fail(w / m.key, "unknown key " + inQuotes(m.key));
+        if (!known) fail(w / m.key, "unknown key " + shortQuote(m.key));
     }
 }
 
@@ -237,13 +247,12 @@ private:
         bool ambiguous;
     };
 
+    // The table is checked whole here, and looked up in the document where a clip is named.
     void readClips(const Json& j, const Where& w) {
         expectObject(j, w, "a table of clip lengths");
-        for (const JsonMember& m : j.members()) {
-            float length = toFloat(m.value, w / m.key);
-            if (length < 0) fail(w / m.key, "a clip length cannot be negative");
-            clipLengths_[std::string(m.key)] = length;
-        }
+        for (const JsonMember& m : j.members())
+            if (toFloat(m.value, w / m.key) < 0) fail(w / m.key, "a clip length cannot be negative");
+        clipLengths_ = &j;
     }
 
     ObjectPtr buildObject(const Json& j, const Where& w, SceneObject* parent, int depth) {
@@ -296,9 +305,9 @@ private:
         auto [it, fresh] = ids_.try_emplace(id, IdEntry{index, explicitId, false});
         if (fresh) return;
         // Names repeat freely; only an id given on purpose must be unique.
-        if (explicitId) fail(w, "duplicate id " + inQuotes(id));
+        if (explicitId) fail(w, "duplicate id " + shortQuote(id));
         if (it->second.explicitId)
-            fail(w, "the name " + inQuotes(id) + " is another object's id; give this object an id");
+            fail(w, "the name " + shortQuote(id) + " is another object's id; give this object an id");
         it->second.ambiguous = true;
     }
 
@@ -318,7 +327,7 @@ private:
     const ClassEntry& classNamed(const Json& j, const Where& w) {
         std::string_view type = toString(j, w);
         const ClassEntry* entry = registry_.find(std::string(type));
-        if (!entry) fail(w, "unknown component type " + inQuotes(type));
+        if (!entry) fail(w, "unknown component type " + shortQuote(type));
         return *entry;
     }
 
@@ -358,12 +367,12 @@ private:
         for (const JsonMember& m : slots.members()) {
             Where sw = w / m.key;
             const SlotInfo* slot = bc.entry->findSlot(m.key);
-            if (!slot) fail(sw, "unknown slot " + inQuotes(m.key) + " on " + bc.entry->name);
+            if (!slot) fail(sw, "unknown slot " + shortQuote(m.key) + " on " + bc.entry->name);
             SlotValue v = slotValue(*slot, m.value, sw);
             try {
                 slot->set(*bc.component, std::move(v));
             } catch (const SlotError&) {
-                fail(sw, "slot " + inQuotes(slot->name) + " on " + bc.entry->name +
+                fail(sw, "slot " + shortQuote(slot->name) + " on " + bc.entry->name +
                              " takes another component type than the one referenced");
             }
             filled_.push_back({bc.component.get(), slot});
@@ -429,9 +438,9 @@ private:
 
     BuiltObject& objectWithId(std::string_view id, const Where& w) {
         auto it = ids_.find(id);
-        if (it == ids_.end()) fail(w, "reference to nothing: no object has id " + inQuotes(id));
+        if (it == ids_.end()) fail(w, "reference to nothing: no object has id " + shortQuote(id));
         if (it->second.ambiguous)
-            fail(w, "id " + inQuotes(id) + " is ambiguous: several objects have that name; give them distinct ids");
+            fail(w, "id " + shortQuote(id) + " is ambiguous: several objects have that name; give them distinct ids");
         return built_[it->second.index];
     }
 
@@ -444,7 +453,7 @@ private:
     ComponentPtr firstOf(const BuiltObject& b, const ClassEntry& entry, std::string_view id, const Where& w) {
         for (const auto& c : b.components)
             if (c.entry == &entry) return c.component;
-        fail(w, "object " + inQuotes(id) + " has no " + entry.name + " component");
+        fail(w, "object " + shortQuote(id) + " has no " + entry.name + " component");
     }
 
     ComponentPtr componentRef(const Json& j, const Where& w, const SlotInfo& slot) {
@@ -473,9 +482,9 @@ private:
         if (name.empty()) fail(w / "clip", "a clip name cannot be empty");
         auto& clip = clips_[name];
         if (!clip) {
-            auto len = clipLengths_.find(name);
-            clip = len == clipLengths_.end() ? std::make_shared<AudioClip>(name)
-                                             : std::make_shared<AudioClip>(name, len->second);
+            const Json* length = clipLengths_ ? clipLengths_->find(name) : nullptr;
+            clip = length ? std::make_shared<AudioClip>(name, static_cast<float>(length->number()))
+                          : std::make_shared<AudioClip>(name);
         }
         return clip;
     }
@@ -490,7 +499,7 @@ private:
         std::string method(toString(*j.find("method"), w / "method"));
         BuiltObject& target = objectWithId(id, w / "target");
         ComponentPtr c = firstOf(target, entry, id, w / "component");
-        if (!entry.findMethod(method)) fail(w / "method", "unknown method " + inQuotes(method) + " on " + entry.name);
+        if (!entry.findMethod(method)) fail(w / "method", "unknown method " + shortQuote(method) + " on " + entry.name);
         return Binding{Ref<Component>(c), method};
     }
 
@@ -506,7 +515,7 @@ private:
     std::vector<BuiltObject> built_;  // every object, in document (pre-)order
     std::size_t next_ = 0;
     std::unordered_map<std::string_view, IdEntry> ids_;  // names and ids live as long as the loader
-    std::map<std::string, float> clipLengths_;
+    const Json* clipLengths_ = nullptr;                  // the "clips" table, checked
     std::map<std::string, ClipPtr> clips_;
     std::vector<std::pair<Component*, const SlotInfo*>> filled_;
 };
@@ -549,10 +558,11 @@ void discardScene(const std::vector<std::shared_ptr<SceneObject>>& roots, const 
 
 namespace {
 
-// Why a file that a manifest names cannot be one of its scenes, or null. It must lie inside the
-// pack folder, also through symbolic links; where it exists it must be a regular file of sane
-// size (a missing one shows up when its scene loads).
-const char* packFileFault(const std::string& dir, const std::string& file) {
+// Why a file that a manifest names cannot be one of its scenes, or nothing. It must lie inside the
+// pack folder, also through symbolic links, and the system must be able to look it up (a name too
+// long would otherwise reach every error line that names the file); where it exists it must be a
+// regular file of sane size (a missing one shows up when its scene loads).
+std::string packFileFault(const std::string& dir, const std::string& file) {
     namespace fs = std::filesystem;
     auto escapes = [](const fs::path& rel) {
         return rel.empty() || rel.is_absolute() || rel.has_root_name() || *rel.begin() == "..";
@@ -562,13 +572,14 @@ const char* packFileFault(const std::string& dir, const std::string& file) {
     const fs::path full = fs::path(dir) / relative;
     std::error_code ec;
     fs::file_status st = fs::status(full, ec);
-    if (!fs::exists(st)) return nullptr;
+    if (st.type() == fs::file_type::none) return "cannot be looked up: " + ec.message();
+    if (!fs::exists(st)) return {};
     fs::path real = fs::weakly_canonical(full, ec), base = fs::weakly_canonical(dir, ec);
     if (ec || escapes(real.lexically_relative(base))) return "lies outside the pack folder";
     if (fs::is_directory(st)) return "is a folder";
     if (!fs::is_regular_file(st)) return "is not a regular file";
     if (fs::file_size(full, ec) > kMaxFileBytes || ec) return "is larger than 64 MB";
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -598,15 +609,15 @@ std::shared_ptr<ScenePack> ScenePack::open(const std::string& dir, std::string& 
             if (m.key.empty()) fail(sw, "a scene name cannot be empty");
             std::string_view file = toString(m.value, sw);
             if (file.empty()) fail(sw, "a scene file name cannot be empty");
-            if (const char* fault = packFileFault(dir, std::string(file)))
-                fail(sw, "the file " + inQuotes(file) + " " + fault);
+            if (std::string fault = packFileFault(dir, std::string(file)); !fault.empty())
+                fail(sw, "the file " + shortQuote(file) + " " + fault);
             pack->files_[std::string(m.key)] = dir + "/" + std::string(file);
         }
         const Json* first = member(doc, "first");
         if (!first) fail(top, "missing key 'first'");
         pack->first_ = std::string(toString(*first, top / "first"));
         if (!pack->has(pack->first_))
-            fail(top / "first", "the first scene " + inQuotes(pack->first_) + " is not among the scenes");
+            fail(top / "first", "the first scene " + shortQuote(pack->first_) + " is not among the scenes");
     } catch (const LoadError& e) {
         error = errorLine(path, e.pointer, e.message);
         return nullptr;

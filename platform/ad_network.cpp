@@ -115,6 +115,7 @@ struct AdNetworkState {
     std::weak_ptr<FullScreenAd> newestRewarded;
     std::shared_ptr<FullScreenAd> onScreen;
     std::function<void(const Reward&)> pendingReward;
+    std::shared_ptr<FullScreenAd> rewardedAd;  // the one whose reward is pending
     std::shared_ptr<ConsentForm> formOnScreen;
     ConsentDone formDismissed;
 
@@ -140,10 +141,15 @@ struct AdNetworkState {
             if (!ad->destroyed_) ad->onClosed.fire();
         });
     }
+    // Like its other events, the reward of an ad destroyed by then never arrives.
     void grant() {
         auto reward = std::move(pendingReward);
+        auto ad = std::move(rewardedAd);
         pendingReward = nullptr;
-        later(0, [reward] { reward(Reward{"reward", 1}); });
+        rewardedAd.reset();
+        later(0, [reward, ad] {
+            if (!ad->destroyed_) reward(Reward{"reward", 1});
+        });
     }
     void dismiss(bool answered) {
         if (answered) {
@@ -238,7 +244,10 @@ void FullScreenAd::showWith(std::function<void(const Reward&)> onReward) {
     shown_ = true;
     if (!network->opens || network->onScreen) return fail(kErrorCannotShow, "the ad could not be shown");
     network->onScreen = self;
-    if (kind_ == AdKind::Rewarded) network->pendingReward = std::move(onReward);
+    if (kind_ == AdKind::Rewarded) {
+        network->pendingReward = std::move(onReward);
+        network->rewardedAd = self;
+    }
     network->later(0, [self] {
         if (self->destroyed_) return;
         self->onOpened.fire();
@@ -503,6 +512,7 @@ bool AdNetwork::pauseAppInBackground() const { return state_->pauseInBackground;
 bool AdNetwork::mainThreadDelivery() const { return state_->mainThreadDelivery; }
 std::vector<std::shared_ptr<BannerView>> AdNetwork::banners() const { return state_->banners; }
 std::shared_ptr<FullScreenAd> AdNetwork::onScreen() const { return state_->onScreen; }
+std::shared_ptr<FullScreenAd> AdNetwork::rewardPending() const { return state_->rewardedAd; }
 bool AdNetwork::consentFormOnScreen() const { return state_->formOnScreen != nullptr; }
 const std::vector<std::string>& AdNetwork::calls() const { return state_->calls; }
 void AdNetwork::setCallSink(std::function<void(const std::string&)> sink) { state_->sink = std::move(sink); }

@@ -90,6 +90,7 @@ public:
     void load(const AdRequest& request);
     void show();
     void hide();
+    // Takes it off the screen for good: no event of it follows, a load under way included.
     void destroy();
     // The response of the loaded ad; none before one has loaded.
     std::optional<ResponseInfo> responseInfo() const;
@@ -132,7 +133,8 @@ public:
 
     // Whether it can be shown now: loaded, not destroyed, not shown before.
     bool canShow() const;
-    // Takes it off the screen when it is there; no event of it follows, its close included.
+    // Takes it off the screen when it is there. No event of it follows: not its close, and for a
+    // rewarded ad not its reward, also where the player had earned it before (AdNetwork::grantReward).
     void destroy();
     std::optional<ResponseInfo> responseInfo() const;
 
@@ -297,8 +299,10 @@ public:
     // consent form is dismissed, kAutoCloseSeconds after it opened.
     void setAutoClose(bool on);
     // Each returns an empty text, or what was missing.
-    std::string closeAd();      // the full-screen ad on screen
-    std::string grantReward();  // the rewarded ad shown last, once per show, before or after its close
+    std::string closeAd();  // the full-screen ad on screen
+    // The rewarded ad shown last earns its reward, once per show, before or after its close; where
+    // the game has destroyed that ad, this is played and no reward arrives.
+    std::string grantReward();
     // `answered`: the player gave an answer, so consent reads as obtained; otherwise it stays as it was.
     std::string dismissConsentForm(bool answered = true);
     std::string fireEvent(AdTarget target, AdEventKind event, const AdValue& value = {});
@@ -309,6 +313,8 @@ public:
     // Every banner view created, in order; the full-screen ad on screen (or null).
     std::vector<std::shared_ptr<BannerView>> banners() const;
     std::shared_ptr<FullScreenAd> onScreen() const;
+    // The rewarded ad whose reward grantReward would grant (or null).
+    std::shared_ptr<FullScreenAd> rewardPending() const;
     bool consentFormOnScreen() const;
     // One line per call of the game: "ads request interstitial #2 unit="..." child-directed=1".
     const std::vector<std::string>& calls() const;

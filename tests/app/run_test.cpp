@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "engine/log.h"
 #include "engine/media.h"
 #include "platform/platform.h"
 #include "tests/temp_dir.h"
@@ -78,8 +79,10 @@ std::size_t countLines(const std::string& text, const std::string& fragment) {
 
 TEST(AppRun, ExitCodesAndTheirMessages) {
     Pack pack;
+    const std::string big(5'000'000, 'a');
+    const std::string shown = std::string(engine::kShownCharacters, 'a') + "\u2026";
     struct Case {
-        const char* script;
+        std::string script;
         int code;
         std::vector<std::string> errFragments;
     };
@@ -97,12 +100,22 @@ TEST(AppRun, ExitCodesAndTheirMessages) {
         {"wait 1\nwiggle pot\n", 2, {"script.touch:2:", "unknown command \"wiggle\""}},
         // The line and the name as written, with the terminal's control sequence shown, not sent.
         {"drag \x1b[2Jghost to 1 1\n", 2, {"script.touch:1: drag \\x1b[2Jghost", "no object named \"\\x1b[2Jghost\""}},
+        // Long names and lines are cut, with their length.
+        {"press " + big + "\n",
+         2,
+         {"script.touch:1: press " + std::string(engine::kShownCharacters - 6, 'a') + "\u2026 (5000006 characters): ",
+          "no object named \"" + shown + "\" (5000000 characters) in the scene"}},
+        {"wait 1\n" + big + " now\n", 2, {"script.touch:2: unknown command \"" + shown + "\" (5000000 characters)"}},
+        {"expect shown " + big + "\n", 1, {"expected \"" + shown + "\" (5000000 characters) shown"}},
     };
     for (const auto& c : cases) {
+        const std::string script = c.script.substr(0, 80);
         Result r = runScript(pack, c.script);
-        EXPECT_EQ(r.code, c.code) << c.script << r.err;
-        for (const auto& f : c.errFragments) EXPECT_NE(r.err.find(f), std::string::npos) << c.script << r.err;
-        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+        EXPECT_EQ(r.code, c.code) << script << r.err.substr(0, 500);
+        for (const auto& f : c.errFragments)
+            EXPECT_NE(r.err.find(f), std::string::npos) << script << r.err.substr(0, 500);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), pack.dir.path().size() + 300) << script;
     }
 }
 
@@ -136,14 +149,20 @@ TEST(AppRun, ABadPackIsRejectedAtStartWithOneLine) {
          R"({"objects": [{"name": "b", "components": [{"type": "Button", "slots": {"onClick":
              [{"target": "b", "component": "Probe", "method": "Pnig"}]}}, {"type": "Probe"}]}]})",
          "Pnig"},
+        {"a reference to an id of 5,000,000 characters", kKitchen,
+         R"({"objects": [{"name": "gate", "components": [{"type": "Probe", "slots": {"target": {"ref": ")" +
+             std::string(5'000'000, 'g') + R"("}}}]}]})",
+         "garden.json: /objects/0/components/0/slots/target/ref: reference to nothing: no object has id '" +
+             std::string(engine::kShownCharacters, 'g') + "\u2026' (5000000 characters)\n"},
     };
     for (const auto& c : cases) {
         Pack pack(c.kitchen, c.garden);
         Result r = airport({"run", "--pack", pack.dir.path(), "--seconds", "1"});
         EXPECT_EQ(r.code, 2) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
-        EXPECT_EQ(countLines(r.err, ""), 1u) << c.what << ": " << r.err;
-        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(countLines(r.err, ""), 1u) << c.what << ": " << r.err.substr(0, 500);
+        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.what << ": " << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), pack.dir.path().size() + 300) << c.what;
     }
 }
 
@@ -260,6 +279,8 @@ TEST(AppRun, DragTakesTheDraggableOneOfTwoNamesakesOntoTheOther) {
 
 // A scene where UI covers things: "Park" lies fully over "Cafe", a sheet over half of "half", a
 // switched-off button "shut", and a panel over the draggable "toy" while "crate" lies on "box".
+// Two more switched-off buttons: "asleep" under a blanket, "dozing" with the live "alarm" over
+// its left part and centre.
 const char* kCovered = R"({"objects": [
     {"name": "Main Camera", "transform": {"pos": [0, 0, -10]}, "components": [{"type": "Camera"}]},
     {"name": "Cafe", "rect": [0, 0, 100, 100], "components": [
@@ -280,7 +301,13 @@ const char* kCovered = R"({"objects": [
      "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]},
     {"name": "crate", "transform": {"pos": [3, 3]},
      "components": [{"type": "BoxCollider"}, {"type": "Probe", "slots": {"follow": true}}]},
-    {"name": "panel", "rect": [300, 500, 200, 200], "components": [{"type": "Image"}]}
+    {"name": "panel", "rect": [300, 500, 200, 200], "components": [{"type": "Image"}]},
+    {"name": "asleep", "rect": [600, 0, 100, 100], "components": [{"type": "Button", "enabled": false}]},
+    {"name": "blanket", "rect": [600, 0, 100, 100], "components": [{"type": "Image"}]},
+    {"name": "dozing", "rect": [800, 0, 100, 100], "components": [{"type": "Button", "enabled": false}]},
+    {"name": "alarm", "rect": [800, 0, 60, 100], "components": [
+      {"type": "Button", "slots": {"onClick": [{"target": "alarm", "component": "Probe", "method": "Ping"}]}},
+      {"type": "Probe"}]}
 ]})";
 
 TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
@@ -295,6 +322,9 @@ TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
         {"press Cafe", 1, "a tap at (50, 50) on \"Cafe\" reaches the button \"Park\""},
         {"press half", 0, "info ping half"},  // at a point above the sheet
         {"press shut", 0, "touch press shut (switched off: the tap does nothing)"},
+        // A switched-off button is tapped where the tap reaches it, not where something else takes it.
+        {"press asleep", 1, "a tap at (650, 50) on \"asleep\" reaches \"blanket\", which presses nothing"},
+        {"press dozing", 0, "touch press dozing (switched off: the tap does nothing)"},
         {"press gone", 0, "touch press gone (hidden: no tap)"},
         {"drag toy to 0 0", 1, "a finger at (440, 584) on \"toy\" reaches \"panel\", which presses nothing"},
         {"drag box to 0 0", 1, "a finger at (840, 584) on \"box\" reaches \"crate\""},
@@ -306,9 +336,51 @@ TEST(AppRun, PressAndDragTouchWhereAFingerWould) {
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE((c.code ? r.err : r.out).find(c.printed), std::string::npos) << r.out << r.err;
     }
-    // A press that no tap reaches plays nothing: "Cafe" rang neither itself nor "Park".
-    Result r = runScript(pack, "press Cafe\n");
-    EXPECT_EQ(r.out.find("info ping"), std::string::npos) << r.out;
+    // A press that no tap reaches plays nothing: "Cafe" rang neither itself nor "Park"; and the
+    // tap on "dozing" left the "alarm" over its centre alone.
+    for (const char* line : {"press Cafe\n", "press dozing\n"}) {
+        Result r = runScript(pack, line);
+        EXPECT_EQ(r.out.find("info ping"), std::string::npos) << r.out;
+    }
+}
+
+// A finger's press and release come in frames of their own: a button's press bindings run a
+// frame before its click, as for a prop that reacts while it is held.
+TEST(AppRun, APressHoldsTheButtonForAFrameBeforeItsRelease) {
+    Pack pack(R"({"objects": [
+        {"name": "hold", "rect": [0, 0, 100, 100], "components": [{"type": "Button", "slots": {
+          "onPress": [{"target": "down", "component": "Probe", "method": "Ping"}],
+          "onClick": [{"target": "up", "component": "Probe", "method": "Ping"}]}}]},
+        {"name": "down", "components": [{"type": "Probe"}]},
+        {"name": "up", "components": [{"type": "Probe"}]}
+    ]})");
+    Result r = runScript(pack, "press hold\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("[  0.000] touch press hold\n[  0.017] info ping down\n[  0.033] info ping up\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(AppRun, PressTakesTheFirstShownNamesakeWithAButton) {
+    // A "bell" without a button comes first (as the hub's sound player's "music" does in every
+    // place), a hidden "bell" button and then a shown one; "gong" is a button only while hidden.
+    Pack pack(R"({"objects": [
+        {"name": "bell"},
+        {"id": "hidden bell", "name": "bell", "rect": [0, 0, 100, 100], "active": false, "components": [
+          {"type": "Button", "slots": {"onClick": [{"target": "hidden bell", "component": "Probe", "method": "Ping"}]}},
+          {"type": "Probe", "slots": {"label": "hidden bell"}}]},
+        {"id": "shown bell", "name": "bell", "rect": [200, 0, 100, 100], "components": [
+          {"type": "Button", "slots": {"onClick": [{"target": "shown bell", "component": "Probe", "method": "Ping"}]}},
+          {"type": "Probe", "slots": {"label": "shown bell"}}]},
+        {"name": "gong"},
+        {"name": "gong", "rect": [400, 0, 100, 100], "active": false, "components": [{"type": "Button"}]}
+    ]})");
+    Result bell = runScript(pack, "press bell\n");
+    EXPECT_EQ(bell.code, 0) << bell.err;
+    EXPECT_NE(bell.out.find("] info ping shown bell\n"), std::string::npos) << bell.out;
+    Result gong = runScript(pack, "press gong\n");
+    EXPECT_EQ(gong.code, 0) << gong.err;
+    EXPECT_NE(gong.out.find("] touch press gong (hidden: no tap)\n"), std::string::npos) << gong.out;
 }
 
 TEST(AppRunner, PrintsDeviceAndMediaEventsWithTheSceneTime) {
@@ -483,6 +555,23 @@ TEST(AppRun, TheAdNetworkIsScriptedAndPrintsEveryCallOfTheGame) {
         for (const auto& f : c.out) EXPECT_EQ(countLines(r.out, f), 1u) << f << "\n" << r.out;
         for (const auto& f : c.err) EXPECT_NE(r.err.find(f), std::string::npos) << f << "\n" << r.err;
     }
+}
+
+// In the next scene the lock is pressed before the ad service's start-up completes: the rewarded
+// ad it held from the scene before is shown, and the completed start-up destroys it on screen.
+TEST(AppRun, ARewardAfterTheGameDestroyedTheRewardedAdIsPlayedAndPaysNothing) {
+    std::string kitchen = kAdKitchen;
+    kitchen.insert(kitchen.rfind(']'), R"(, {"name": "go", "rect": [200, 0, 100, 100], "components": [
+        {"type": "Button", "slots": {"onClick": [{"target": "go", "component": "Probe", "method": "Load"}]}},
+        {"type": "Probe", "slots": {"scene": "Garden"}}]})");
+    Pack pack(kitchen, kAdKitchen);
+    Result r = runScript(pack,
+                         "wait 1\npress go\nexpect scene Garden\npress lock\nexpect log ads show rewarded #1\n"
+                         "wait 0.5\nexpect log ads destroy rewarded #1\nad reward\nwait 0.5\n"
+                         "expect no log Video watched\nexpect shown lock\nexpect stored lock 0\n",
+                         {"--data-dir", pack.dir.path() + "/data"});
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(countLines(r.out, "] touch ad reward (the game destroyed the ad: no reward)"), 1u) << r.out;
 }
 
 TEST(AppRun, ASceneLineComesBeforeWhatItsObjectsDoWhenTheyAreEnabled) {

@@ -486,8 +486,10 @@ TEST_F(EngineFixture, TheTopmostPictureOrButtonTakesTheTapAndPressesTheNearestLi
     button(ui("off", {400, 0, 100, 100})).setEnabled(false);
     ui("dim", {600, 0, 100, 100}).addComponent<Image>();
     auto& bright = ui("bright", {600, 0, 100, 100});
-    bright.addComponent<Image>().setEnabled(false);  // draws nothing, so it covers nothing
+    bright.addComponent<Image>().setEnabled(false);  // draws nothing, but its button still covers
     button(bright);
+    button(ui("lamp", {800, 0, 100, 100}));
+    ui("glass", {800, 0, 100, 100}).addComponent<Image>().setEnabled(false);  // draws nothing, covers nothing
     // A world thing that a pointer can drag, under a UI picture.
     auto& toy = engine.createObject("toy");
     recorder(toy);
@@ -507,7 +509,8 @@ TEST_F(EngineFixture, TheTopmostPictureOrButtonTakesTheTapAndPressesTheNearestLi
         {{240, 40}, "icon", "button"},  // a picture inside a button presses the button
         {{210, 10}, "button", "button"},
         {{450, 50}, "off", ""},           // a switched-off button covers the one beneath and does nothing
-        {{650, 50}, "bright", "bright"},  // a switched-off picture covers nothing; the button under it works
+        {{650, 50}, "bright", "bright"},  // a button with a switched-off picture takes the tap and works
+        {{850, 50}, "lamp", "lamp"},      // a switched-off picture alone covers nothing: the button beneath works
         {{640, 384}, "sheet", ""},        // UI over the world: no drag starts
     };
     for (const auto& c : cases) {

@@ -33,3 +33,24 @@ TEST(PrintableLine, KeepsTextAndEscapesWhatATerminalWouldActOn) {
     };
     for (const Case& c : cases) EXPECT_EQ(printableLine(c.in), c.out) << c.out;
 }
+
+TEST(ShortQuote, QuotesShortTextWholeAndCutsLongTextWithItsLength) {
+    using engine::kShownCharacters;
+    const std::string full(kShownCharacters, 'a');
+    const std::string japanese = "\xe6\x97\xa5";  // one character of three bytes
+    struct Case {
+        std::string in, quote, out;
+    };
+    const Case cases[] = {
+        {"door", "'", "'door'"},
+        {"", "\"", "\"\""},
+        {full, "'", "'" + full + "'"},  // exactly as long as is shown: whole
+        {full + "b", "'", "'" + full + "\u2026' (" + std::to_string(kShownCharacters + 1) + " characters)"},
+        {std::string(5'000'000, 'a'), "", full + "\u2026 (5000000 characters)"},
+        // Characters, not bytes: none is cut in two, and each counts once.
+        {japanese + std::string(kShownCharacters - 2, 'a') + japanese + japanese, "'",
+         "'" + japanese + std::string(kShownCharacters - 2, 'a') + japanese + "\u2026' (" +
+             std::to_string(kShownCharacters + 1) + " characters)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::shortQuote(c.in, c.quote), c.out) << c.out;
+}

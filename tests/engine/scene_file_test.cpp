@@ -258,6 +258,13 @@ std::string probeWith(const std::string& slots, const std::string& more = "") {
 
 const std::string kSlots = "/objects/0/components/0/slots/";
 
+// A table of `keys` clip lengths, "c0" to "c<keys - 1>", and then `more` members.
+std::string clipTable(int keys, const std::string& more) {
+    std::string t = R"({"objects": [], "clips": {)";
+    for (int i = 0; i < keys; ++i) t += (i ? ", \"c" : "\"c") + std::to_string(i) + "\": 1";
+    return t + more + "}}";
+}
+
 class SceneFileBadInput : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(SceneFileBadInput, GivesOneErrorLineNamingThePlaceAndBuildsNothing) {
@@ -291,6 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "a", "transform": {"pos": [1, 2]}}, {"name": "b", "components": [)"
                 R"({"type": "Mark"}, {"type": "Mark", "slots": {}, "slots": {}}]}]})",
                 "/objects/1/components/1/slots", "given twice"},
+        BadCase{"repeated key far apart in a wide object", clipTable(5000, R"(, "c17": 2)"), "/clips/c17",
+                "key 'c17' given twice"},
         BadCase{"no name", R"({"objects": [{"tag": "x"}]})", "/objects/0", "missing key 'name'"},
         BadCase{"unknown component type", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
                 "/objects/0/components/0/type", "unknown component type 'Nope'"},
@@ -340,6 +349,48 @@ INSTANTIATE_TEST_SUITE_P(
         for (char ch : std::string(info.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return n;
     });
+
+// Text of five million characters where a name, a key or a token goes: the error line shows its
+// start and its length, and stays short, with the file and the place.
+TEST_F(SceneFileTest, LongTextIsCutInErrorLinesWithItsLength) {
+    const std::string big(5'000'000, 'a');
+    const std::string shown = std::string(kShownCharacters, 'a') + "\u2026";
+    const std::string cut = "'" + shown + "' (5000000 characters)";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string place, message;  // the line is "scene.json: PLACE: MESSAGE"
+    };
+    const Case cases[] = {
+        {"reference to a long id", probeWith(R"("holder": {"ref": ")" + big + R"("})"), kSlots + "holder/ref",
+         "reference to nothing: no object has id " + cut},
+        {"duplicate long id",
+         R"({"objects": [{"id": ")" + big + R"(", "name": "a"}, {"id": ")" + big + R"(", "name": "b"}]})",
+         "/objects/1/id", "duplicate id " + cut},
+        {"long unknown key", R"({"objects": [], ")" + big + R"(": 1})", "/" + shown, "unknown key " + cut},
+        {"long key given twice", R"({"objects": [], "clips": {")" + big + R"(": 1, ")" + big + R"(": 2}})",
+         "/clips/" + shown, "key " + cut + " given twice"},
+        {"long unknown slot", probeWith("\"" + big + "\": 1"), kSlots + shown, "unknown slot " + cut + " on Prober"},
+        {"long method",
+         probeWith(R"("onClick": [{"target": "bell", "component": "Bell", "method": ")" + big + R"("}])"),
+         kSlots + "onClick/0/method", "unknown method " + cut + " on Bell"},
+        {"long component type", R"({"objects": [{"name": "a", "components": [{"type": ")" + big + R"("}]}]})",
+         "/objects/0/components/0/type", "unknown component type " + cut},
+        {"long unterminated string", R"({"objects": [{"name": ")" + big, "line 1, column 5000024",
+         "syntax error while parsing value - invalid string: missing closing quote; last read: '\"" +
+             std::string(kShownCharacters - 1, 'a') + "\u2026' (5000001 characters)"},
+        {"long number out of range", R"({"objects": [{"name": "a", "rotZ": 1)" + std::string(5'000'000, '0') + "}]}",
+         "line 1, column 36",
+         "number out of range: 1" + std::string(kShownCharacters - 1, '0') + "\u2026 (5000001 characters)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.text);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, "scene.json: " + c.place + ": " + c.message);
+        EXPECT_LT(error.size(), 300u);
+    }
+}
 
 TEST_F(SceneFileTest, RefusesChildrenNestedTooDeep) {
     std::string text = R"({"objects": [)";
@@ -414,7 +465,9 @@ TEST_F(ScenePackTest, OpensAManifest) {
     EXPECT_EQ(pack->sceneNames(), (std::vector<std::string>{"Ground Floor", "Roof"}));
 }
 
-TEST_F(ScenePackTest, BadManifestsGiveOneErrorLine) {
+TEST_F(ScenePackTest, BadManifestsGiveOneShortErrorLine) {
+    const std::string big(5'000'000, 'a');
+    const std::string shown = std::string(kShownCharacters, 'a') + "\u2026";
     struct Case {
         std::string text, fragment;
     };
@@ -426,13 +479,19 @@ TEST_F(ScenePackTest, BadManifestsGiveOneErrorLine) {
         {R"({"first": "A", "scenes": ["a.json"]})", "pack.json: /scenes: expected a table"},
         {R"({"first": "A", "scenes": {"A": 3}})", "pack.json: /scenes/A: expected a string"},
         {R"({"first": "A", "scenes": {"A": "a.json"}, "last": "A"})", "pack.json: /last: unknown key 'last'"},
+        // Long names are cut; a file name too long to look up would make every line naming it long.
+        {R"({"first": "A", "scenes": {"A": ")" + big + R"(.json"}})",
+         "pack.json: /scenes/A: the file '" + shown + "' (5000005 characters) cannot be looked up: File name too long"},
+        {R"({"first": ")" + big + R"(", "scenes": {"A": "a.json"}})",
+         "pack.json: /first: the first scene '" + shown + "' (5000000 characters) is not among the scenes"},
     };
     for (const auto& c : cases) {
         write("pack.json", c.text);
         std::string error;
-        EXPECT_EQ(ScenePack::open(dir.string(), error), nullptr) << c.text;
-        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(ScenePack::open(dir.string(), error), nullptr) << c.fragment;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error.substr(0, 500);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error.substr(0, 500);
+        EXPECT_LT(error.size(), dir.string().size() + 200) << error.substr(0, 500);
     }
     std::filesystem::remove(dir / "pack.json");
     std::string error;

@@ -118,6 +118,40 @@ TEST(AdNetwork, AnAdDestroyedOnScreenLeavesItWithoutAnEventAndTheNextOneOpens) {
     }
 }
 
+// As the game's ad service does when its start-up completes while the rewarded ad it held is on
+// screen: the player may have earned the reward before the ad was destroyed, or be granted it after.
+TEST(AdNetwork, ARewardedAdDestroyedOnScreenGivesNoRewardNorAnyOtherEvent) {
+    for (bool earnedFirst : {false, true}) {
+        for (bool autoClose : {false, true}) {
+            SCOPED_TRACE(std::string(earnedFirst ? "earned, then destroyed" : "destroyed, then earned") +
+                         (autoClose ? ", closing by itself" : ", closed by the script"));
+            AdNetwork ads;
+            ads.setAutoClose(autoClose);
+            std::shared_ptr<RewardedAd> ad;
+            ads.loadRewarded("unit", {}, [&](auto loaded, const auto&) { ad = loaded; });
+            frame(ads, kLoadSeconds);
+            ASSERT_TRUE(ad);
+            std::vector<std::string> seen;
+            ad->onOpened.add([&] { seen.push_back("opened"); });
+            ad->onClosed.add([&] { seen.push_back("closed"); });
+            ad->show([&](const Reward&) { seen.push_back("reward"); });
+            frame(ads, 1);
+            ASSERT_EQ(seen, std::vector<std::string>{"opened"});
+            if (earnedFirst) { ASSERT_EQ(ads.grantReward(), ""); }
+            ad->destroy();
+            if (!earnedFirst) {
+                EXPECT_EQ(ads.rewardPending(), ad);
+                EXPECT_EQ(ads.grantReward(), "") << "played, to no effect";
+            }
+            EXPECT_FALSE(ads.rewardPending());
+            EXPECT_NE(ads.grantReward(), "") << "one reward per show";
+            frame(ads, 2);
+            frame(ads, 1 + kAutoCloseSeconds);
+            EXPECT_EQ(seen, std::vector<std::string>{"opened"});
+        }
+    }
+}
+
 TEST(AdNetwork, ConsentAnswersOfEachMode) {
     struct Case {
         ConsentMode mode;

@@ -58,8 +58,10 @@ protected:
         if (r.empty()) throw std::runtime_error("no object named " + name);
         return *r;
     }
-    // Presses a button as a finger would, in a frame of no time; a hidden or switched-off button
-    // takes no press (false).
+    // Clicks a button directly (Engine::click), whatever covers it: its press, release and click
+    // bindings all run in one frame of no time, where a finger's tap takes a frame for the press
+    // and one for the release, and reaches the button only where nothing covers it. A hidden or
+    // switched-off button takes no click (false).
     bool press(const std::string& name) {
         bool took = eng->click(at(name));
         eng->tick(0);
