@@ -6,18 +6,22 @@ figure is held inside x -7.5..7.5, y -3.5..1, a carried bag's position (the fing
 other items follow the finger anywhere. Everything sits under "hall", scaled 0.01, so hall units
 are hundredths of a world unit. Every thing a child drags is at least 0.25 across.
 
-- The twelve figures stand on the floor, 1.34 apart, under their drag layer "figures" (scale 0.5;
-  figures at 0.7, so one figure unit is 0.0035 world units). A figure's holder "cN holder" is the
-  figure's own frame, so the items' poses (x -111..-136.5, mirrored for the second hand) are
-  figure units, and its two hands "iN" and "iNa" sit where the poses put the items, beside the
-  body. Each hand has its own kinematic body so that a touch names the hand, not the figure. The
-  holder comes after the hands: a held item is drawn over its hand, and a finger there takes it.
+- The twelve figures stand on the floor, 1.185 apart, under their drag layer "figures" (scale 0.5;
+  figures at 0.7, so one figure unit is 0.0035 world units). Every hand lies where a carried bag
+  can be let go over it, and a thing let go over a hand's centre falls into it: the widest, a
+  ticket, clears its figure's body (the head above the hands would catch it) and the next hand.
+  A figure's holder "cN holder" is the figure's own frame, so the items' poses (x -111..-136.5,
+  mirrored for the second hand) are figure units, and its two hands "iN" and "iNa" sit where the
+  poses put the items, beside the body. Each hand has its own kinematic body so that a touch names
+  the hand, not the figure. The holder comes after the hands: a held item is drawn over its hand,
+  and a finger there takes it.
 - Nothing changes size on a move: the seats "table seats" and "studio seats" have the figures'
   layer's world scale (a figure's drag step sets its scale 0.7 while it still sits), and the
   sweets' layer that of the holders ("d1" gets scale 1 under either).
 - Above them: the "table" (left) and the "photo studio" (right); a figure let go over either
   falls onto it. At the right end of the row the bag-check "machine" stands in the floor, the
-  luggage rack above it on the right.
+  luggage rack above it on the right, high enough over the last hands that nothing let go just
+  above them meets it.
 - A bag's box rides 0.25 above its position, so a carried bag is drawn above the finger. The
   machine's top lies just above the box of a bag held as low as it goes, so a bag touches the
   machine only there, at most 0.04 deep. Every finger that takes the bag afterwards lifts its box
@@ -42,14 +46,19 @@ HAND = (-120, 20)  # first hand of a figure, figure units: among the poses; the 
 HAND_SIZE = (0.18, 0.18)
 FLOOR_TOP = -4.3  # a carried figure's feet go down to -4, a carried bag's box to -3.875
 FIGURE_Y = FLOOR_TOP + FIGURE_SIZE[1] / 2
-FIGURE_X = [-8.85 + 1.34 * k for k in range(12)]
+HAND_DX = -HAND[0] * FIGURE_UNIT  # world units from a figure's centre to its hands' centres
+# Every hand lies inside a carried bag's reach (its position, over the hand's centre, is held at
+# x -7.5..7.5), the last one more than a bag's width left of the machine (x 6.9).
+FIGURE_SPACING = 1.185
+FIGURE_X = [-7.48 + HAND_DX + FIGURE_SPACING * k for k in range(12)]
 FIGURES = ["c%d" % n for n in range(1, 13)]
 HOLDERS = ["c%d holder" % n for n in range(1, 13)]
 SWEETS_LAYER_SCALE = FIGURE_UNIT * PX  # in the hall: the holders' world scale, at which "d1" is shown
 
 # Item sizes, world units.
 FLOWER = (0.26, 0.5)
-TICKET = (0.56, 0.3)
+TICKET = (0.38, 0.3)  # a ticket over a hand's centre clears its figure's body and the next hand
+TICKET_FILL = 0.7  # shown until its first carry, which fills it
 CUP = (0.3, 0.3)
 SWEET = (0.28, 0.28)
 CAN = (0.28, 0.4)
@@ -75,7 +84,7 @@ MACHINE_X = (6.9, 8.1)
 MACHINE_TOP = BAG_LOW + BAG_RIDE - BAG[1] / 2 + 0.04
 BELT_TOP = MACHINE_TOP + 0.05  # a bag let go over the machine lands on its belt, clear of it
 BELT_X = (6.5, 9.4)  # a bag's width and more on the left: one let go beside the machine lands on it too
-RACK = (6.4, -2.8)
+RACK = (6.4, -2.4)  # above the last hands by more than a flower let go just above them
 RACK_WIDTH = 2.4
 
 
@@ -150,9 +159,8 @@ def tickets():
     out = []
     for k, (name, slot, animated, color) in enumerate(TICKETS):
         slots = dict(holders(), **{slot: ref(animated)})
-        # Half shown until its first carry, which fills it.
-        image = {"type": "Image", "slots": {"type": 3, "fillAmount": 0.5, "size": [TICKET[0] * PX, TICKET[1] * PX],
-                                            "color": color}}
+        image = {"type": "Image", "slots": {"type": 3, "fillAmount": TICKET_FILL,
+                                            "size": [TICKET[0] * PX, TICKET[1] * PX], "color": color}}
         out.append(item(name, ticket_x(k), 3.3, TICKET, 0, slots, extra=[image]))
     return out
 

@@ -16,8 +16,9 @@ matches, and the picker's and the other looks' slots name hidden stand-ins (tool
 
 Between the egg machine and the hoop, above the figure, stands the baggage scanner: the bags
 "bag1".."bag4" wait on their stand at the top, the scanner "machine" lies below with its screen
-just above it. It stands here rather than in the plane's cabin, whose overhead bins share the
-bags' names (tools/test_names.py), and no rule of the park's figure matches a name of it.
+just above it, and a scanned bag comes out on the "scan tray" under the machine, at its own
+spot. It stands here rather than in the plane's cabin, whose overhead bins share the bags' names
+(tools/test_names.py), and no rule of the park's figure matches a name of it.
 
 Run from anywhere: python3 tools/make_scenes_park.py
 """
@@ -37,10 +38,12 @@ SCAN_SPOTS = {1: 788, 2: 606, 3: 434, 4: 1001}
 SCAN_SPOT_Y = -302
 SCAN_BAG = (0.6, 0.45)
 BAG3_SPOT_X = -0.8
-# The belt's place: bag3's spot at BAG3_SPOT_X, every bag on its spot resting just inside the
-# machine's top, so that it stays in touch with it and is not scanned again.
+# A scanned bag comes out under the machine: its spot lies on the tray below it, clear of the
+# machine, so that no scanned bag lies in the way of the next one let go over the machine.
+SCAN_TRAY = (0.65, -2.2, 3.6, 0.1)  # centre x, centre y, width, height
+# The belt's place: bag3's spot at BAG3_SPOT_X, every bag on its spot resting on the tray.
 SCAN_BELT = (BAG3_SPOT_X - SCAN_SPOTS[3] / BELT.px,
-             MACHINE[1] + MACHINE[3] / 2 + SCAN_BAG[1] / 2 - 0.01 - SCAN_SPOT_Y / BELT.px)
+             SCAN_TRAY[1] + SCAN_TRAY[3] / 2 + SCAN_BAG[1] / 2 - SCAN_SPOT_Y / BELT.px)
 BAG_STAND = (0.65, 2.1, 3.6, 0.2)
 WAITING_X = [-0.75 + 0.95 * i for i in range(4)]  # bag1..bag4 on the stand
 SCREEN = (0.65, 0.5, 3.6, 0.8)
@@ -141,6 +144,7 @@ def scanner():
         ]))
     return [
         obj("machine", pos=[mx, my], components=[box(mw, mh)]),
+        obj("scan tray", pos=SCAN_TRAY[:2], components=[box(*SCAN_TRAY[2:])]),
         obj("scanner screen", pos=[sx, sy], components=[image([sw, sh], [0.85, 0.9, 0.95, 1])], children=pictures),
         obj("ok sign", pos=[sx, sy + 0.8], active=False),
         obj("bag stand", pos=BAG_STAND[:2], components=[box(*BAG_STAND[2:])]),

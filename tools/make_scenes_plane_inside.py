@@ -37,7 +37,9 @@ HAND_ITEMS = ["cup", "toy plane", "headphones", "pillow", "teddy", "travel ticke
 TABLE_TOP = -3.6
 FRUITS = [("mango", 3.2), ("grapes", 4.5), ("apple", 5.8)]
 FRUIT_SIZE = (0.5, 0.5)
-FACE = (8.2, -2.2, 1.4, 1.0)
+# The face stands low enough under the last passenger's seat that the glass, let go just above the
+# face, is clear of the seat (which only things tagged "Player" fall through).
+FACE = (8.2, -2.55, 1.4, 1.0)
 FOOD = ["sandwich", "cake", "cookie"]
 PLATE_TOP = -4.0
 

@@ -18,9 +18,30 @@
   bag switches the machine on, checks a bag lying in it, and a finger can never lift that one out
   of it. And no hand stands so near the machine that a bag let down there touches both, for the
   hand's rule would take it.
+- Landing: a thing let go just above a place that its rules take it to (a hand, a seat, a bin, a
+  garment's body, a slot, a face; TAKES lists them by class; the figures of `Character` and
+  `Character1` are not looked at here) gets there before anything else stops it or takes it.
+  Over the centre of each such target, the thing's box, its bottom each of DROPS above the
+  target's top, goes straight down to the first collider it meets. That must be
+  the target: a collider met more than SKIN sooner stops a falling thing, and another target of
+  its rules met no later than this one (within SKIN) takes it. What the sweep assumes:
+  - The finger is the thing's position (no grab offset), held in the thing's carry box
+    (CARRY_BOXES) first; the thing keeps its size and its box in the file, upright (the carry
+    resets rotation or freezes it), and falls straight down, pushed aside by nothing.
+  - A thing whose release lets it fall (FALLS) is stopped by any collider on its way but those
+    that its pass-through rules (PASSES) let through; one that goes home or stays where it is let
+    go is carried down by the finger, pushes everything aside and can only be taken. A target
+    whose collider the release switches off (the Cafe's check machine) is reached carried, too.
+  - The colliders are as the scene starts: shown and switched on, or switched on by the thing's
+    own carry (CARRY_SWITCHES); every target is empty, and every other thing lies where the file
+    puts it, but for the things that a rule leaves on a target with their collider on, which lie
+    there: a bag in a hand, a scanned bag on its spot.
+  - Two colliders touch only where one of them is on a dynamic body (as Box2D has it): the thing
+    while carried and let go (MADE_DYNAMIC, or its body in the file), or what it meets.
 
-The rules' numbers (poses, scales, the bag clamp box) are the game's own rule tables
-(game/placement/rule_families.cpp, drag.cpp), written out here as tables.
+The rules' numbers and names (poses, scales, the carry boxes, the scan spots, what each class's
+rules take, pass through and switch) are the game's own rule tables (game/placement/,
+game/activities/), written out here as tables.
 
 Run: python3 tools/test_drag_items.py [PACK_DIR]
 """
@@ -91,6 +112,14 @@ class Scene:
                     self.in_ui.add(id(o))
                 walk(o.get("children", []), here, o, ui or "rect" in o)
         walk(doc["objects"], (1, 0, 0, 1, 0, 0), None, False)
+
+    def chain(self, o):
+        """o and its ancestors, o first."""
+        out = []
+        while o is not None:
+            out.append(o)
+            o = self.parent[id(o)]
+        return out
 
     def named(self, name):
         return [o for o in self.objects if o["name"] == name]
@@ -293,8 +322,261 @@ def stuck_bags(scene):
     return out, seen
 
 
+# Landing. Where each class's rules take a thing, one line a rule family in its table's order:
+# (class, own test, the names of the touched objects that take it). SAME stands for the thing's own
+# name, CAPITAL for it in capitals.
+SAME, CAPITAL = "same", "capital"
+HAND_NAMES = ["i%d%s" % (n, second) for n in range(1, 13) for second in ("", "a")]
+SWEET_HANDS = [h for h in HAND_NAMES if h not in ("i7a", "i8")]
+HANDCOLS = ["handcol%d" % n for n in range(1, 37)]
+BAGS = ["bag%d" % k for k in range(1, 5)]
+BODIES = ["body%d" % n for n in range(1, 13)]
+TAKES = [
+    ("drag", ("name", ["f1", "f3", "f4", "f5", "f6", "f7", "f8"]), HAND_NAMES),
+    ("drag", ("name", FIGURES), ["table", "photo studio"]),
+    ("drag", ("name", ["btic", "rtic", "gtic"]), HAND_NAMES),
+    ("drag", ("name", BAGS), HAND_NAMES + ["machine"]),
+    ("drag", ("name", ["cup%d" % k for k in range(1, 6)]), HAND_NAMES),
+    ("drag", ("name", ["d1", "d2", "d3", "d4"]), SWEET_HANDS),
+    ("ItemInHand1", ("tag", "Player"), HANDCOLS),
+    ("ItemInHand1", ("name", BAGS), ["machine"]),
+    ("ItemInHand1", ("name", ["bag"]), ["bag%d" % n for n in range(1, 19)]),
+    ("ItemInHand1", ("name", ["book"]), HANDCOLS),
+    ("Eating", ("name", ["glass"]), ["face", "mango", "grapes", "apple"]),
+    ("Eating", ("tag", "Player"), ["face"]),
+    ("Cloth", ("tag", "men"), BODIES[:6]),
+    ("Cloth", ("name", ["dress7"]), BODIES[:6]),
+    ("Cloth", ("tag", "women"), BODIES[6:]),
+    ("DinoScene", ("tag", "Player"), ["collider"]),
+    ("DinoScene", ("name", ["lock1", "lock2", "lock3"]), ["layer"]),
+    ("DinoScene", ("name", ["round"]), ["round1"]),
+    ("DinoScene", ("name", ["board item"]), ["stand"]),
+    ("DinoScene", ("name", ["puzzle%d" % n for n in range(1, 13)]), SAME),
+    ("DinoScene", ("name", ["hammer"]), ["hammer"]),
+    ("PuzzleScene", ("name", ["puzzle%d" % n for n in range(1, 19)]), SAME),
+    ("Room1", ("name", list("abcdefghijklmnopqrstuvwxyz")), CAPITAL),
+    ("Room1", ("name", ["brush"]), ["white", "red", "green", "black", "yellow", "blue", "board"]),
+]
+# Rules that make the physics ignore a touched object after the first touch:
+# (class, own test, touched test).
+PASSES = [
+    ("ItemInHand1", ("tag", "Player"), ("tag", "Player")),
+    ("ItemInHand1", ("tag", "Player"), ("tag", "chair")),
+    ("ItemInHand1", ("tag", "Player"), ("tag", "item")),
+    ("DinoScene", ("tag", "Player"), ("name", "Player")),
+    ("DinoScene", ("tag", "Player"), ("tag", "chair")),
+    ("DinoScene", ("tag", "Player"), ("tag", "Player")),
+    ("DinoScene", ("tag", "Player"), ("name", "layer")),
+]
+# Things whose release lets them fall (gravity on, body dynamic); the others go home or stay where
+# they are let go, and touch only while carried. None: every thing of the class.
+FALLS = [("drag", ["f1", "f3", "f4", "f5", "f6", "f7", "f8", "btic", "rtic", "gtic"] + BAGS + FIGURES),
+         ("ItemInHand1", None), ("Cloth", None), ("DinoScene", None)]
+# Things whose body the carry makes dynamic, whatever the file says.
+MADE_DYNAMIC = [("drag", ["f%d" % n for n in range(1, 9)] + ["btic", "rtic", "gtic"] + BAGS
+                 + ["cup%d" % k for k in range(1, 6)] + ["d1", "d2", "d3", "d4"]),
+                ("ItemInHand1", None), ("Cloth", None), ("DinoScene", None)]
+# Colliders that a class's carry switches on: (class, things, slot, whether the release switches
+# them off again).
+CARRY_SWITCHES = [("ItemInHand1", None, "hand", False), ("Cloth", None, "body", False),
+                  ("drag", BAGS, "chckmachine", True)]
+# Where the carry holds a thing's position: (class, things, x range, y range).
+CARRY_BOXES = [("drag", FIGURES, (-7.5, 7.5), (-3.5, 1.0)), ("drag", BAGS, BAG_BOX[0], BAG_BOX[1])]
+# Where the scanner of ItemInHand1 puts bag K, in its home layer `parent`; it stays there.
+SCAN_SPOTS = {"bag1": (788, -302), "bag2": (606, -302), "bag3": (434, -302), "bag4": (1001, -302)}
+DROPS = (0.05, 0.2, 0.4)  # world units from a target's top up to the thing's box where a finger lets it go
+
+
+def matches(test, o):
+    kind, value = test
+    return o["name"] in value if kind == "name" else o.get("tag", "Untagged") == value
+
+
+def classes(o):
+    return {c["type"] for c in o.get("components", [])}
+
+
+def of_thing(table, o):
+    """The rows of a (class, things, ...) table that name the thing o (things None: all of the class)."""
+    return [row for row in table if row[0] in classes(o) and (row[1] is None or o["name"] in row[1])]
+
+
+def takers(o):
+    """The names of the touched objects that the rules of o take it to, in rule order."""
+    out = []
+    for cls, test, targets in TAKES:
+        if cls in classes(o) and matches(test, o):
+            names = [o["name"]] if targets == SAME else [o["name"].upper()] if targets == CAPITAL else targets
+            out += [n for n in names if n not in out]
+    return out
+
+
+def passes(o, touched):
+    return any(cls in classes(o) and matches(own, o) and matches(other, touched) for cls, own, other in PASSES)
+
+
+def solids(scene):
+    return [Solid(scene, o, c) for o in scene.objects for c in of_type(o, "BoxCollider", "CircleCollider")]
+
+
+class Solid:
+    """A collider as the physics sees it: its world box, the object that a touch of it names (the
+    object of its body, or its own where it has none) and whether that body moves."""
+
+    def __init__(self, scene, o, comp):
+        self.obj, self.box, self.on = o, collider_box(scene.matrix[id(o)], comp), comp.get("enabled", True)
+        self.shown = all(a.get("active", True) for a in scene.chain(o))
+        self.touched, self.dynamic = o, False
+        for up in scene.chain(o):
+            if of_type(up, "RigidBody"):
+                body_type = of_type(up, "RigidBody")[0].get("slots", {}).get("bodyType", 0)
+                self.touched, self.dynamic = up, body_type == 0
+                break
+
+
+def resting(scene, thing):
+    """(label, box) of the things other than `thing` that a rule leaves on a target with their
+    collider on: a bag in any hand (at its pose under the figure's holder), a bag on its scan spot."""
+    out = []
+    for bag, slots in scene.with_class("drag"):
+        if bag is thing or bag["name"] not in BAGS or not of_type(bag, "BoxCollider"):
+            continue
+        for n, slot in enumerate(HOLDER_SLOTS, start=1):
+            holder = scene.ref(slots.get(slot))
+            for hand, second in (("i%d" % n, False), ("i%da" % n, True)) if holder is not None else ():
+                m = item_matrix(scene, bag, holder, mirrored(HAND_POSES[bag["name"]], second))
+                out.append(('"%s" in "%s"' % (bag["name"], hand), collider_box(m, of_type(bag, "BoxCollider")[0])))
+    for bag, slots in scene.with_class("ItemInHand1"):
+        layer = scene.ref(slots.get("parent"))
+        if bag is not thing and bag["name"] in SCAN_SPOTS and layer is not None:
+            there = dict(bag, transform=dict(bag.get("transform", {}), pos=list(SCAN_SPOTS[bag["name"]])))
+            m = compose(scene.matrix[id(layer)], local_matrix(there))
+            out += [('"%s" on its spot' % bag["name"], collider_box(m, c))
+                    for c in of_type(bag, "BoxCollider")]
+    return out
+
+
+class Thing:
+    """A dragged thing as it comes down onto a target: its box about the finger (there is no grab
+    offset), whether it falls when let go, whether its body moves, where its carry holds it, the
+    colliders that its carry switches on (and its release off again), and the other things that the
+    rules may have left on their targets."""
+
+    def __init__(self, scene, o, solid):
+        self.obj = o
+        own = next(s for s in solid if s.obj is o)
+        m = scene.matrix[id(o)]
+        self.half = [(own.box[2] - own.box[0]) / 2, (own.box[3] - own.box[1]) / 2]
+        self.offset = [(own.box[0] + own.box[2]) / 2 - m[4], (own.box[1] + own.box[3]) / 2 - m[5]]
+        self.falls = bool(of_thing(FALLS, o))
+        self.dynamic = own.dynamic or bool(of_thing(MADE_DYNAMIC, o))
+        self.carry_box = [row[2:] for row in of_thing(CARRY_BOXES, o)]
+        self.mine = {id(x) for x in scene.objects if o in scene.chain(x)}
+        self.takers = takers(o)
+        self.resting = resting(scene, o)
+        self.switched, self.off_at_release = set(), set()
+        for _, _, slot, off in of_thing(CARRY_SWITCHES, o):
+            for c in o["components"]:
+                value = c.get("slots", {}).get(slot)
+                for switched in [scene.ref(v) for v in (value if isinstance(value, list) else [value])]:
+                    if switched is not None:
+                        self.switched.add(id(switched))
+                        if off:
+                            self.off_at_release.add(id(switched))
+
+    def on(self, s, let_go):
+        """Whether the collider s takes part in contacts while the thing comes down."""
+        switched = id(s.obj) in self.switched and not (let_go and id(s.obj) in self.off_at_release)
+        return s.shown and (s.on or switched)
+
+    def box_at(self, target_box, drop):
+        """The thing's box where a finger lets it go over the target's centre, its bottom `drop`
+        above the target's top, once the carry has held the finger in its box."""
+        finger = [(target_box[0] + target_box[2]) / 2 - self.offset[0],
+                  target_box[3] + drop + self.half[1] - self.offset[1]]
+        for bounds in self.carry_box:
+            finger = [clamp(finger[a], bounds[a]) for a in (0, 1)]
+        cx, cy = finger[0] + self.offset[0], finger[1] + self.offset[1]
+        return (cx - self.half[0], cy - self.half[1], cx + self.half[0], cy + self.half[1])
+
+
+def met(box_, b, reach=0.0):
+    """Where the bottom of the box comes to, going straight down, when it meets b (across within
+    `reach`); None where it never does."""
+    if min(box_[2], b[2]) - max(box_[0], b[0]) <= -reach or b[1] >= box_[3]:
+        return None
+    return min(b[3], box_[1])
+
+
+def drop_fault(scene, thing, target, parts, solid, drop, let_go):
+    """What goes wrong when the thing comes down onto the target (its colliders `parts`) from `drop`
+    above it, as a phrase; None when it meets the target first."""
+    tb = (min(s.box[0] for s in parts), min(s.box[1] for s in parts),
+          max(s.box[2] for s in parts), max(s.box[3] for s in parts))
+    box_ = thing.box_at(tb, drop)
+    at = met(box_, tb, SKIN)
+    if at is None:
+        return "its carry holds it at x %.2f, off the target" % ((box_[0] + box_[2]) / 2 - thing.offset[0])
+    others = [(s.touched, '"%s"' % s.touched["name"], s.box) for s in solid
+              if s.touched is not target and id(s.obj) not in thing.mine and thing.on(s, let_go)
+              and (thing.dynamic or s.dynamic)]
+    others += [(None, label, b) for label, b in thing.resting]
+    for touched, label, b in others:
+        # Another target of its rules takes it if it touches it no later than this one (within SKIN);
+        # anything else that it does not pass through stops a falling thing that meets it first.
+        taken = touched is not None and touched["name"] in thing.takers and touched["name"] != target["name"]
+        stops = let_go and not taken and not (touched is not None and passes(thing.obj, touched))
+        h = met(box_, b, SKIN if taken else 0.0)
+        if h is None:
+            continue
+        if taken and h >= at - SKIN:
+            return "%s takes it as well" % label
+        if stops and h > at + SKIN:
+            return "%s stops it first, its top %.2f above the target's" % (label, b[3] - tb[3])
+    return None
+
+
+def landing(scene, thing, target_name, solid):
+    """The faults of the thing let go (or carried down) just above each object named target_name."""
+    out = []
+    for target in {id(s.touched): s.touched for s in solid if s.touched["name"] == target_name}.values():
+        if target is thing.obj or DRAG_CLASSES & classes(target):
+            continue
+        parts = [s for s in solid if s.touched is target and thing.on(s, False)]
+        if not parts:
+            continue
+        # Let go, a thing falls onto the target when the target's collider is on then; otherwise it
+        # reaches the target only while the finger carries it there.
+        let_go = thing.falls and any(thing.on(s, True) for s in parts)
+        label = '"%s" %s above "%s"' % (thing.obj["name"], "let go" if let_go else "carried down", target_name)
+        if not thing.dynamic and not any(s.dynamic for s in parts):
+            out.append("%s: neither has a body that moves, so they never touch" % label)
+            continue
+        for drop in DROPS:
+            fault = drop_fault(scene, thing, target, parts, solid, drop, let_go)
+            if fault:
+                out.append("%s, %.2g over it: %s" % (label, drop, fault))
+                break
+    return out
+
+
+def landings(scene):
+    """Things that, let go (or carried down) just above a place their rules take them to, meet
+    something else first; and how many pairs of a thing and a target's name were looked at."""
+    out, seen, solid = [], 0, solids(scene)
+    for o in scene.objects:
+        if not (DRAG_CLASSES - {"Character", "Character1"}) & classes(o) or not any(s.obj is o for s in solid):
+            continue
+        thing = Thing(scene, o, solid)
+        for target_name in thing.takers:
+            seen += 1
+            out += landing(scene, thing, target_name, solid)
+    return out, seen
+
+
 CHECKS = [("things too small", small_things), ("sizes that change", size_changes),
-          ("items beside their hands", loose_items), ("bags stuck on the machine", stuck_bags)]
+          ("items beside their hands", loose_items), ("bags stuck on the machine", stuck_bags),
+          ("things caught on the way", landings)]
 
 
 class DragItems(unittest.TestCase):
@@ -409,6 +691,72 @@ class EachCheckFindsItsFault(unittest.TestCase):
         for label, objects, expected in cases:
             with self.subTest(label):
                 found = self.faults(stuck_bags, objects)
+                self.assertEqual(len(found), expected, found)
+
+
+    def test_a_thing_caught_on_its_way_to_its_target_is_caught(self):
+        rb = {"type": "RigidBody"}
+
+        def figure(n, x):
+            """A figure of the Cafe at world x on the floor: its body 0.32 x 1, its hands 0.42 beside it."""
+            kinematic = dict(rb, slots={"bodyType": 1})
+            hands = [obj("i%d%s" % (n, s), pos=(side * 42, 7), components=[box(18, 18), kinematic])
+                     for s, side in (("", -1), ("a", 1))]
+            return obj("c%d" % n, pos=(x * 100, -380), components=[box(32, 100), rb],
+                       children=hands + [obj("c%d holder" % n)])
+
+        def item(name, width, x=0, y=300, **slots):
+            return obj(name, pos=(x, y), components=[box(width * 100, 30), rb, drag(**slots)])
+
+        def cafe(*things, at=(0,), holder_y=0):
+            """Figures at world x `at` and the things, whose `drag` names the figures' holders."""
+            holders = {"c%dparent" % (k + 1): "c%d holder" % (k + 1) for k in range(len(at))}
+            figures = [figure(k + 1, x) for k, x in enumerate(at)]
+            for f in figures:  # a holder of the Cafe's scale, at holder_y on its figure
+                f["children"][-1]["transform"] = {"pos": [0, holder_y], "scale": 0.35}
+            return [obj("hall", scale=0.01, children=figures + [
+                dict(t, components=t["components"][:-1] + [drag(**holders)]) for t in things])]
+
+        def cabin(name, tag):
+            """A hand of the plane with a seat tagged "chair" 0.1 above it, and an item of ItemInHand1."""
+            own = {"type": "ItemInHand1", "slots": {"hand": [{"ref": "handcol1"}]}}
+            return [obj("handcol1", components=[box(0.35, 0.12)]),
+                    obj("seat", pos=(0, 0.2), tag="chair", components=[box(0.6, 0.1)]),
+                    obj(name, pos=(0, 3), tag=tag, components=[box(0.45, 0.45), rb, own])]
+
+        def scanner(belt_y):
+            """The scanner 3.6 wide with its top at y 0; a belt scaled 0.005 puts bag2's spot over
+            the machine's centre at y belt_y - 1.51."""
+            bags = [obj(b, pos=(100 + 200 * k, 800), components=[box(120, 90), rb, {"type": "ItemInHand1", "slots": {
+                "parent": {"ref": "belt"}}}]) for k, b in enumerate(["bag1", "bag2"])]
+            return [obj("machine", pos=(0, -0.2), components=[box(3.6, 0.4)]),
+                    obj("belt", pos=(-3.03, belt_y), scale=0.005, children=bags)]
+        letter = [obj("A", components=[box(0.7, 0.7)]),
+                  obj("a", pos=(0, 2), components=[box(0.6, 0.6), {"type": "Room1"}])]
+        cases = [
+            ("a ticket 0.56 wide over a hand: the figure's head above the hand catches it",
+             cafe(item("btic", 0.56)), 2),
+            ("a ticket 0.38 wide passes beside the body", cafe(item("btic", 0.38)), 0),
+            ("a cup 0.56 wide, which only a finger carries down, pushes the head aside",
+             cafe(item("cup1", 0.56)), 0),
+            ("the next figure's first hand 0.16 from the second hand of the first: a ticket takes both",
+             cafe(item("btic", 0.38), at=(0, 1)), 2),
+            ("a bag left in a hand lies over it, where its holder stands 0.45 up: a ticket lands on it",
+             cafe(item("btic", 0.38), item("bag1", 0.34, y=-200), holder_y=45), 2),
+            ("a bag held at x -7.5 by its carry misses the first hand of a figure at x -8",
+             cafe(item("bag1", 0.34), at=(-8,)), 1),
+            ("an item tagged \"Player\" falls through a seat tagged \"chair\" above the hand",
+             cabin("cup", "Player"), 0),
+            ("a book, tagged \"item\", lands on the seat", cabin("book", "item"), 1),
+            ("a bag scanned before lies on its spot over the machine's centre: the next lands on it",
+             scanner(1.48), 1),
+            ("the spots under the machine", scanner(0.9), 0),
+            ("a letter without a moving body and a target without one never touch", letter, 1),
+            ("the same letter with a body", [letter[0], dict(letter[1], components=letter[1]["components"] + [rb])], 0),
+        ]
+        for label, objects, expected in cases:
+            with self.subTest(label):
+                found = self.faults(landings, objects)
                 self.assertEqual(len(found), expected, found)
 
 

@@ -36,6 +36,7 @@ SURFACES = {
     "cabin floor",  # the plane's cabin floor
     "passenger seat",  # a lap for books and bags; things tagged "Player" fall through it
     "bag stand",  # where the scan bags wait by the scanner
+    "scan tray",  # under the scanner, where the scanned bags come out
     "service cart",  # under the things for the hands
     "fruit table",  # under the fruits and the glass
     "food plate",  # under the food for the face
