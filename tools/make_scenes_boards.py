@@ -136,7 +136,7 @@ BOARD_TARGETS_Y = 0.2
 SHELVES_Y = [-1.6, -3.9]  # the board's pieces rest on two shelves named "collider"
 SHELF = [9.0, 0.2]
 SHELF_X = BOARD_X - 4.8
-FLOOR_Y = -5.5  # a "collider" under the board: a piece let go anywhere ends up stuck somewhere
+FLOOR_Y = -4.75  # a "collider" under the board, above the "Back" button: a piece let go anywhere stays on something
 
 
 def dino_piece(name, x, id=None):
