@@ -158,7 +158,7 @@ BOARD_TARGETS_Y = 0.2
 SHELVES_Y = [-1.6, -3.9]  # the board's pieces rest on two shelves named "collider"
 SHELF = [9.0, 0.2]
 SHELF_X = BOARD_X - 4.8
-FLOOR_Y = -5.5  # a "collider" under the board: a piece let go anywhere ends up stuck somewhere
+FLOOR_Y = -4.75  # a "collider" under the board, above the "Back" button: a piece let go anywhere stays on something
 # The board's pictures: each picture piece and its place carry its number and a colour of their own
 # (twelve hues round the colour wheel), the place showing it faintly until the piece lights it.
 PICTURE_COLOURS = [colorsys.hsv_to_rgb(n / 12, 0.6, 0.95) for n in range(12)]

@@ -3,14 +3,21 @@
 and in "Outdoor" the plane that the player cleans with sponge, shower and drill.
 
 The figures, their hall and its units come from tools/scene_figures.py, which says how far apart
-holders must keep.
+holders must keep. The holders stand in three rows, A (y -1.9), B (y 0.1) and C (y 1.9), left of
+screen x 980 (world x 5.1): the right of the screen is the UI's, the picker's panels and in the
+"Enterance" the ticket and coffee machines under them. A row C low enough that a figure on a hover
+board stays under the picker's buttons and the curtain along the top. Neither place holds a ride
+back to itself: the "Enterance" has the escalator up to the "First Floor" and the flight to the
+"Outdoor", the "Outdoor" the escalator into the "Enterance". An escalator's car stands right
+beside its pad, on a landing, where the figure rides until the next place loads.
 
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
-from scene_figures import LAYERS, at, figure, floor, hall_layer, holder, lineup, picker, pieces_looks
+from scene_figures import LAYERS, at, escalator, figure, floor, hall_layer, holder, lineup, picker, pieces_looks
 from scene_json import animator, back_to_hub, body, box, camera, image, obj, on_click, ref, sound, text, write
 
-CHAIR_WIDTH, CHAIR_PITCH = 0.5, 1.2  # a row of chairs: 0.7 free between two
+ROW_A, ROW_B, ROW_C = -1.9, 0.1, 1.9
+CHAIR_WIDTH, CHAIR_PITCH = 0.5, 1.3  # a row of chairs: 0.8 free between two
 
 
 def chair_row(names, x0, y):
@@ -18,50 +25,52 @@ def chair_row(names, x0, y):
     return [holder(name, x0 + CHAIR_PITCH * i, y, CHAIR_WIDTH) for i, name in enumerate(names)]
 
 
-def place(scene, hall, chairs, figure_names, picker_target):
+def place(scene, hall, chairs, figure_names, picker_target, picker_panels):
     figures = [figure(n, x, y, chairs, LAYERS) for n, x, y in lineup(figure_names)]
-    objects = [camera(), floor(), hall_layer(hall, figures)] + picker(picker_target) + back_to_hub()
+    objects = [camera(), floor(), hall_layer(hall, figures)] + picker(picker_target, picker_panels) + back_to_hub()
     return {"scene": scene, "objects": objects}
 
 
 def enterance():
-    # Row A (y -1.8): scanner, studio, the chair-or-bed pieces, the foot of the escalator.
-    # Row B (y 0.6): the chair row. Row C (y 2.4): hover boards, the flight, the second escalator.
-    chairs_b = ["chair1"] + ["chair%d" % n for n in range(5, 17)]
-    pieces = [("Chair2", -2.7), ("Chair3", -0.35), ("Chair4", 2.0)]
+    # Row A: scanner, studio, the chair-or-bed pieces, the escalator up to the First Floor. Row B:
+    # ten chairs. Row C: the hover boards, the flight and three chairs.
+    pieces = [("Chair2", -4.4), ("Chair3", -2.4), ("Chair4", -0.4)]
     hall = [
-        holder("stand", -7.6, -1.8, 1.2),
-        obj("scanner lines", pos=at(-7.6, -1.2), components=[animator()]),
-        holder("studio", -5.2, -1.8, 1.4),
-        obj("studio photo", pos=at(-5.2, -0.9), active=False),
+        holder("stand", -8.4, ROW_A, 1.2),
+        obj("scanner lines", pos=at(-8.4, ROW_A + 0.6), components=[animator()]),
+        holder("studio", -6.4, ROW_A, 1.4),
+        obj("studio photo", pos=at(-6.4, ROW_A + 0.9), active=False),
     ]
-    hall += [holder(name, x, -1.8, 1.6) for name, x in pieces]
-    hall += pieces_looks(["chair", "bed", "chair"])
-    hall += chair_row(chairs_b, -8.7, 0.6)
-    hall += [holder("hover board%d" % k, x, 2.4, 1.2) for k, x in enumerate([-6.8, -4.8, -2.8], start=1)]
+    hall += [holder(name, x, ROW_A, 1.2) for name, x in pieces]
+    hall += pieces_looks(["chair", "bed", "chair"], [(x, ROW_A + 0.5) for _, x in pieces])
+    hall += escalator("character up", 1.5, 3.1, ROW_A)
+    hall += chair_row(["chair1"] + ["chair%d" % n for n in range(5, 14)], -8.7, ROW_B)
+    hall += [holder("hover board%d" % k, x, ROW_C, 1.2) for k, x in enumerate([-8.3, -6.4, -4.5], start=1)]
     hall += [
-        holder("jump", -0.5, 2.4, 1.6),
+        holder("jump", -2.3, ROW_C, 1.6),
         obj("flying scene", active=False),
-        obj("flying figure", pos=at(-0.5, 3.2), active=False),
-        holder("character up", 4.4, -1.8, 1.2),
-        holder("character up1", 3.0, 2.4, 1.2),
-        obj("stairs", pos=at(6.0, 0.0), rot=35, components=[animator()]),
-        obj("escalator car", pos=at(7.4, 2.2), components=[animator()]),
-        holder("escalator landing", 7.4, 1.2, 1.6),
+        obj("flying figure", pos=at(-2.3, ROW_C + 0.8), active=False),
     ]
+    hall += chair_row(["chair14", "chair15", "chair16"], -0.5, ROW_C)
     # Entries 1 to 3 of the chair list are the chair-or-bed pieces, which take the figure there.
     chairs = ["chair1", "Chair2", "Chair3", "Chair4"] + ["chair%d" % n for n in range(5, 17)]
     names = ["c%d" % n for n in range(1, 19)] + ["baby"]
-    scene = place("Enterance", hall, chairs, names, "c1")
+    scene = place("Enterance", hall, chairs, names, "c1", PICKER_PANELS_OVER_MACHINES)
     props, clips = airport_props()
     scene["objects"] += props
     scene["clips"] = clips
     return scene
 
 
+# The picker's panels at the right of the screen, over the ticket and coffee machines of the
+# "Enterance" (screen y 190 to 420) and under its buttons.
+PICKER_PANELS_OVER_MACHINES = [980, 430, 290, 200]
+PICKER_PANELS_LOW = [980, 190, 290, 200]  # where the "Outdoor" has no machines
+
+
 def airport_props():
     """The ticket machine, the curtain, the character grid and the coffee machine, worked by one
-    scene1 component: UI objects in the gaps between the rows of holders (screen pixels)."""
+    scene1 component: UI objects at the right of the screen and along the top (screen pixels)."""
     def press(name, rect, method, active=True, enabled=True):
         return obj(name, rect=rect, active=active, components=[on_click("airport props", "scene1", method, enabled)])
 
@@ -86,14 +95,14 @@ def airport_props():
         press("coffee on", [1210, 295, 60, 45], "OnBtnClick1"),
         press("coffee off", [1210, 245, 60, 45], "OnBtnClick2", active=False),
     ]
-    # Along the top, between the third row's figures and the picker.
+    # Along the top, between the third row's figures and the picker's buttons, each with its buttons.
     curtain_and_grid = [
         obj("curtain", rect=[20, 640, 300, 45], components=[animator()]),
         press("close curtain", [20, 640, 90, 45], "closecrtnbtn"),
         press("open curtain", [120, 640, 90, 45], "opncrtnbtn", active=False),
-        obj("character grid", rect=[340, 300, 600, 330], components=[animator()]),
-        press("open grid", [230, 640, 90, 45], "chbtn1"),
-        press("close grid", [330, 640, 90, 45], "chbtn2", active=False),
+        obj("character grid", rect=[340, 640, 300, 45], components=[animator()]),
+        press("open grid", [340, 640, 90, 45], "chbtn1"),
+        press("close grid", [440, 640, 90, 45], "chbtn2", active=False),
     ]
     sounds = [sound("curtain sound", "curtain"), sound("ticket sound", "ticket"), sound("coffee sound", "coffee")]
     props = obj("airport props", components=[{"type": "scene1", "slots": {
@@ -133,7 +142,8 @@ TOOL_TRAY = [0.86, 0.87, 0.9]
 
 def plane_cleaning():
     """The plane above the apron, in world units: dusty, with three holes, and the three tools
-    parked to its right. Figures pass through all of it (tags "col" and "item").
+    parked to its right, the icon and the buttons under them. Figures pass through all of it (tags "col" and
+    "item").
 
     The tools write each picture's tint white with an alpha, so the colours are the pictures' own:
     the sponge lays white foam over the brown dust, the shower washes both off the blue plane, and
@@ -141,7 +151,7 @@ def plane_cleaning():
     plane_size = [7.0, 1.6]
     holes = [obj("hole", pos=[x, y], tag="col", components=[box(0.45, 0.45), image([0.45, 0.45], picture=HOLE)])
              for x, y in [(-2.2, 0.1), (0, -0.2), (2.2, 0.1)]]
-    plane = obj("plane", pos=[-4.0, 2.8], tag="col", components=[box(*plane_size), image(plane_size, picture=PLANE)],
+    plane = obj("plane", pos=[2.5, 3.2], tag="col", components=[box(*plane_size), image(plane_size, picture=PLANE)],
                 children=[
                     obj("dust", components=[image(plane_size, [1, 1, 1, 1], picture=DUST)]),
                     obj("bubble", components=[image(plane_size, [1, 1, 1, 0], picture=FOAM)]),
@@ -150,39 +160,37 @@ def plane_cleaning():
     tools = [obj(name, pos=[x, 3.9], tag="item",
                  components=[box(0.6, 0.6), body(0, 0, 7), image([0.6, 0.6], picture=TOOLS[name]),
                              {"type": "PlaneCleaning", "slots": slots}])
-             for name, x in [("spunch", 1.2), ("shower", 2.5), ("drill", 3.8)]]
-    icon = obj("cleaning icon", pos=[2.5, 3.9], components=[animator(), image([4.0, 1.0], picture=TOOL_TRAY)])
+             for name, x in [("spunch", 6.6), ("shower", 7.5), ("drill", 8.4)]]
+    icon = obj("cleaning icon", pos=[7.6, 1.8], components=[animator(), image([4.0, 1.0], picture=TOOL_TRAY)])
 
     def button(name, rect, method, active=True):
         return obj(name, rect=rect, active=active, components=[on_click("spunch", "PlaneCleaning", method)])
 
     return [obj("plane cleaning", children=[plane, icon] + tools),
-            button("tools", [1150, 20, 110, 60], "onbtnclick1"),
-            button("tools back", [1150, 90, 110, 60], "onbtnclick2", active=False)]
+            button("tools", [1150, 400, 110, 50], "onbtnclick1"),
+            button("tools back", [1030, 400, 110, 50], "onbtnclick2", active=False)]
 
 
 def outdoor():
-    # The apron: two benches of eight seats, one above the other, a photo spot, baggage carts, a
-    # gate scanner and the plane's door that takes a figure up again.
-    hall = chair_row(["chair%d" % n for n in range(1, 9)], -8.7, 0.6)
-    hall += chair_row(["chair%d" % n for n in range(9, 17)], -8.7, 2.4)
+    # The apron: two benches of eight seats, one above the other, at the left; along the bottom row
+    # a gate scanner, a photo spot, baggage carts and the escalator back into the terminal; the
+    # plane above the apron at the right. The benches stand low enough that a figure seated on the
+    # upper one stays under the plane.
+    row_b, row_c = -0.1, 1.7
+    hall = chair_row(["chair%d" % n for n in range(1, 9)], -8.7, row_b)
+    hall += chair_row(["chair%d" % n for n in range(9, 17)], -8.7, row_c)
     hall += [
-        holder("stand", -7.0, -1.8, 1.2),
-        obj("scanner lines", pos=at(-7.0, -1.2), components=[animator()]),
-        holder("studio", -4.0, -1.8, 1.4),
-        obj("studio photo", pos=at(-4.0, -0.9), active=False),
+        holder("stand", -8.4, ROW_A, 1.2),
+        obj("scanner lines", pos=at(-8.4, ROW_A + 0.6), components=[animator()]),
+        holder("studio", -6.4, ROW_A, 1.4),
+        obj("studio photo", pos=at(-6.4, ROW_A + 0.9), active=False),
     ]
-    hall += [holder("hover board%d" % k, x, -1.8, 1.2) for k, x in enumerate([-1.0, 1.0, 3.0], start=1)]
+    hall += [holder("hover board%d" % k, x, ROW_A, 1.2) for k, x in enumerate([-4.4, -2.5, -0.6], start=1)]
     hall += pieces_looks(["none", "none", "none"])
-    hall += [
-        holder("jump", 6.5, 2.4, 1.6),
-        obj("flying scene", active=False),
-        obj("flying figure", pos=at(6.5, 3.2), active=False),
-        obj("stairs", pos=at(6.5, 0.5), rot=50, components=[animator()]),
-        obj("escalator car", pos=at(6.5, 3.0), components=[animator()]),
-    ]
+    hall += escalator("character up1", 1.3, 2.9, ROW_A)
+    hall += [obj("flying scene", active=False), obj("flying figure", active=False)]
     chairs = ["chair%d" % n for n in range(1, 17)]
-    scene = place("Outdoor", hall, chairs, ["baby"], "baby")
+    scene = place("Outdoor", hall, chairs, ["baby"], "baby", PICKER_PANELS_LOW)
     cleaning = plane_cleaning()
     scene["objects"][2:2] = cleaning[:1]  # drawn under the hall and its figures
     scene["objects"] += cleaning[1:]

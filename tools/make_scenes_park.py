@@ -9,8 +9,10 @@ it and the score above it. The balls also sit in the world (0.015 world units a 
 camera shows it) with the circle collider that a thrown ball switches off.
 
 The park lies outside the airport's entrance: a figure of the second kind stands on the ground
-between the egg tray and the balls, and the escalator "character up1" at the right edge, clear of
-the hoop, takes it into the "Enterance". The park has no picker, seats, figure scanner or studio
+between the egg tray and the balls, and the escalator "character up1" at the right, above the
+balls and under the hoop, takes it into the "Enterance". Nothing of the UI lies where the figure
+can come to rest (tools/test_panels.py): the tray keeps above the ground, and a figure let go over
+the balls stands on them. The park has no picker, seats, figure scanner or studio
 for it: the holder slots that its drag step re-opens name the ground, which no contact rule
 matches, and the picker's and the other looks' slots name hidden stand-ins (tools/scene_figures.py).
 
@@ -22,7 +24,7 @@ spot. It stands here rather than in the plane's cabin, whose overhead bins share
 
 Run from anywhere: python3 tools/make_scenes_park.py
 """
-from scene_figures import FIGURE_HALF_HEIGHT, FLOOR_TOP, LAYERS, at, figure, floor, hall_layer, holder, stand_ins
+from scene_figures import FIGURE_HALF_HEIGHT, FLOOR_TOP, LAYERS, escalator, figure, floor, hall_layer, stand_ins
 from scene_json import Layer, animator, back_to_hub, body, box, camera, image, obj, on_click, ref, sound, write
 
 UNITS_PER_PIXEL = 0.015
@@ -57,11 +59,12 @@ def world_of(rect):
 
 def egg_machine():
     press = on_click("egg machine", "EggMachine", "OnBtnClick")
-    # The tray: five columns, three rows; egg K and toy K share a place.
-    tray = [[60 + 100 * (k % 5), 200 - 70 * (k // 5), 60, 60] for k in range(EGGS)]
+    # The tray: five columns, three rows; egg K and toy K share a place, above where the figure
+    # stands on the ground (up to screen y 163), so that none hides it.
+    tray = [[60 + 100 * (k % 5), 310 - 70 * (k // 5), 60, 60] for k in range(EGGS)]
     eggs = [obj("egg%d" % (k + 1), rect=tray[k], active=False, components=[press]) for k in range(EGGS)]
     toys = [obj("toy%d" % (k + 1), rect=tray[k], active=False) for k in range(EGGS)]
-    machine = obj("egg machine", rect=[100, 300, 300, 380], components=[
+    machine = obj("egg machine", rect=[100, 390, 300, 290], components=[
         animator(),
         {"type": "AudioSource", "slots": {"clip": {"clip": "crank"}}},
         {"type": "ParticleEmitter"},
@@ -75,7 +78,7 @@ def egg_machine():
             "particle": ref("egg machine", "ParticleEmitter"),
         }},
     ])
-    crank = obj("btn", rect=[410, 420, 90, 90], components=[press])
+    crank = obj("btn", rect=[410, 490, 90, 90], components=[press])
     return [machine, crank] + eggs + toys
 
 
@@ -104,17 +107,11 @@ def basketball():
 
 def way_in():
     """The figure and the escalator up into the airport, in world units: the figure at x -1.0 lies
-    between the tray (up to x -1.8) and the first ball (from x 0.3), the escalator right of the
-    balls and under nothing of the hoop, where a carried figure can reach it."""
+    between the tray (up to x -1.8) and the first ball (from x 0.3), the escalator above the balls
+    and under the hoop, its car right beside its pad, where a carried figure can reach it."""
     on_the_ground = {slot: "floor" for slot in ("scaner", "studio", "hover1", "hover2", "hover3")}
     visitor = figure("c1", -1.0, FLOOR_TOP + FIGURE_HALF_HEIGHT, ["floor"] * 16, LAYERS, holders=on_the_ground)
-    escalator = [
-        holder("character up1", 7.9, -1.5, 1.2),
-        obj("stairs", pos=at(8.4, 0.2), rot=60, components=[animator()]),
-        obj("escalator car", pos=at(8.6, 2.0), components=[animator()]),
-        holder("escalator landing", 8.6, 1.0, 1.2),
-    ]
-    return [floor(), hall_layer(escalator, [visitor])]
+    return [floor(), hall_layer(escalator("character up1", 6.6, 8.2, -1.5), [visitor])]
 
 
 def spot_x(k):

@@ -7,6 +7,11 @@ offsets that the figures' rules use ((0, -60), (0, 116) ...) are in hundredths o
 
 Holders keep more than a carried figure's width (0.64) apart, so that a figure let go between two
 never touches both in one step (tools/test_scenes.py checks it): place new holders in a free gap.
+
+The UI keeps off the play (tools/test_panels.py): the picker's buttons run along the top, above
+where any figure comes to rest (a figure on a hover board of a top row at y 1.9 reaches up to screen
+y 631), and its background, grids and panels open in a rectangle of the screen that the place
+keeps free of holders.
 """
 from scene_json import animator, body, box, obj, on_click, ref
 
@@ -25,6 +30,21 @@ def at(x, y):
 
 def holder(name, x, y, width):
     return obj(name, pos=at(x, y), components=[box(width * PX, 20)])
+
+
+LANDING_WIDTH = 1.0
+
+
+def escalator(pad, x, car_x, y):
+    """An escalator's pad at x on a row at y, and right of it the car, standing on its landing:
+    a figure that touches the pad rides in the car until the next place loads."""
+    car_y = y + 0.1 + FIGURE_HALF_HEIGHT + 0.02  # a figure in the car stands on the landing
+    return [
+        holder(pad, x, y, 1.2),
+        obj("stairs", pos=at((x + car_x) / 2, y + 0.5), rot=35, components=[animator()]),
+        obj("escalator car", pos=at(car_x, car_y), components=[animator()]),
+        holder("escalator landing", car_x, y, LANDING_WIDTH),
+    ]
 
 
 def floor():
@@ -47,19 +67,22 @@ CATEGORIES = [  # button, grid, panel
 ]
 
 
-def picker(target):
-    """The figure picker along the top of the screen, above the world box; bound to one figure."""
+def picker(target, panels):
+    """The figure picker, bound to one figure: its buttons along the top of the screen, its
+    background, grids and panels in the screen rectangle `panels` ([x, y, w, h] in pixels)."""
+    x, y, w, h = panels
+    inside = [x + 10, y + 10, w - 20, h - 20]
     objects = [ui_button("Button", [10, 690, 70, 70], target),
                obj("icon", rect=[90, 690, 70, 70], active=False, components=[animator()])]
     for i, face in enumerate(FACES):
         objects.append(ui_button(face, [180 + 55 * i, 700, 50, 50], target))
     for i, face in enumerate(FACES):
         objects.append(obj(face + " face", rect=[460, 690, 70, 70], active=(i == 0)))
-    objects.append(obj("picker background", rect=[540, 300, 600, 380], components=[animator()]))
+    objects.append(obj("picker background", rect=list(panels), components=[animator()]))
     for i, (button, grid, panel) in enumerate(CATEGORIES):
         objects.append(ui_button(button, [560 + 105 * i, 700, 100, 50], target))
-        objects.append(obj(grid, rect=[560, 320, 560, 340], active=False, components=[animator()]))
-        objects.append(obj(panel, rect=[560, 320, 560, 340], active=False))
+        objects.append(obj(grid, rect=inside, active=False, components=[animator()]))
+        objects.append(obj(panel, rect=inside, active=False))
     objects.append(ui_button("main", [990, 700, 80, 50], target, extra=animator()))
     objects.append(ui_button("back", [1180, 700, 90, 50], target, active=False))
     return objects
@@ -122,12 +145,14 @@ def lineup(names):
     return [(n, x0 + 0.95 * i, y) for i, n in enumerate(names)]
 
 
-def pieces_looks(shown):
-    """The chair and bed looks of the three chair-or-bed pieces; `shown` gives each piece's look."""
+def pieces_looks(shown, places=None):
+    """The chair and bed looks of the three chair-or-bed pieces; `shown` gives each piece's look,
+    `places` the world points where each piece's looks show, over it."""
     out = []
     for k, look in enumerate(shown, start=1):
-        out.append(obj("piece%d chair" % k, active=(look == "chair")))
-        out.append(obj("piece%d bed" % k, active=(look == "bed")))
+        pos = at(*places[k - 1]) if places else None
+        out.append(obj("piece%d chair" % k, pos=pos, active=(look == "chair")))
+        out.append(obj("piece%d bed" % k, pos=pos, active=(look == "bed")))
     return out
 
 

@@ -2,8 +2,10 @@
 """The scene pack's ways: the shipped pack holds the game's twelve places and no other; every scene
 of a pack (default: the shipped one) other than the hub has a shown button named after the hub,
 bound to a BTN's click handler, that no other button of its scene covers; the game starts in a
-scene with a loading screen; and every scene can be reached from that first one by the game's own
-ways (hub buttons, lifts, escalators and flights).
+scene with a loading screen; every scene can be reached from that first one by the game's own
+ways (hub buttons, lifts, escalators and flights); and no place holds a ride (a lift, escalator or
+flight) that leads back to that place itself, for it would load the place afresh and lose the
+figures seated there and all that was done.
 
 Run: python3 tools/test_hub_ways.py [PACK_DIR]
 """
@@ -59,16 +61,26 @@ def bound_to_btn(button, by_id):
                for b in bindings)
 
 
+def rides(scene):
+    """(object touched, place loaded) for every ride of a figure of this scene."""
+    found = objects_of(scene)
+    kinds = {c["type"] for o, _ in found for c in o.get("components", [])}
+    shown = {o["name"] for o, here in found if here}
+    return [(trigger, to) for kind, trigger, to in FIGURE_WAYS if kind in kinds and trigger in shown]
+
+
 def ways_on(scene):
     """The names of the places that this scene leads to."""
     found = objects_of(scene)
     by_id = {o.get("id", o["name"]): o for o, _ in found}
     out = {BTN_LOADS[o["name"]] for o, _ in found
            if o["name"] in BTN_LOADS and component(o, "Button") and bound_to_btn(o, by_id)}
-    kinds = {c["type"] for o, _ in found for c in o.get("components", [])}
-    shown = {o["name"] for o, here in found if here}
-    out |= {to for kind, trigger, to in FIGURE_WAYS if kind in kinds and trigger in shown}
-    return out
+    return out | {to for _, to in rides(scene)}
+
+
+def rides_home(name, scene):
+    """The rides of the place `name` that lead back to it, as readable lines."""
+    return ['"%s" leads back to "%s"' % (trigger, to) for trigger, to in rides(scene) if to == name]
 
 
 def unreached(first, scenes):
@@ -148,6 +160,31 @@ class WaysBack(unittest.TestCase):
         for objects, faults in cases:
             with self.subTest(objects=[o["name"] for o in objects]):
                 self.assertEqual(way_back_faults({"objects": objects}), faults)
+
+
+class RidesHome(unittest.TestCase):
+    def test_no_place_holds_a_ride_to_itself(self):
+        for name, file_name, scene in pack_scenes(PACK):
+            with self.subTest(scene=name):
+                self.assertEqual(rides_home(name, scene), [], file_name)
+
+    def test_rides_home_are_found(self):
+        def place(kind, *triggers, active=True):
+            return {"objects": [{"name": "c1", "components": [{"type": kind}]},
+                                {"name": "hall", "active": active, "children": [{"name": t} for t in triggers]}]}
+        cases = [  # the place, what it holds, what is found
+            ("Enterance", place("Character1", "character up", "jump"), []),
+            ("Enterance", place("Character1", "character up", "character up1"),
+             ['"character up1" leads back to "Enterance"']),
+            ("Outdoor", place("Character1", "jump"), ['"jump" leads back to "Outdoor"']),
+            ("Outdoor", place("Character1", "jump", active=False), []),  # hidden: no ride
+            ("Outdoor", place("Character", "jump"), []),  # the other kind's flight goes to the hub
+            ("First Floor", place("Character", "1st portion"), ['"1st portion" leads back to "First Floor"']),
+            (HUB, place("Character", "jump"), ['"jump" leads back to "Selection"']),
+        ]
+        for name, scene, found in cases:
+            with self.subTest(name=name, found=found):
+                self.assertEqual(rides_home(name, scene), found)
 
 
 class Reachability(unittest.TestCase):

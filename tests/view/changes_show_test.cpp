@@ -70,9 +70,9 @@ Change step(const std::string& scene, const std::string& what, const std::string
 std::vector<Change> shippedChanges() {
     const std::string hub = "Selection", loaded = "wait 4.5\n";
     const std::string dip = "drag brush onto red\n", stroke = "drag brush onto board\n";
-    const std::string sponge = "drag spunch to 1.2 3.9\ndrag spunch onto plane\n";
-    const std::string shower = "drag shower to 2.5 3.9\ndrag shower onto plane\n";
-    const std::string drill = "drag drill to -6.2 4.5\ndrag drill onto hole\n";
+    const std::string sponge = "drag spunch to 6.6 3.9\ndrag spunch onto plane\n";
+    const std::string shower = "drag shower to 7.5 3.9\ndrag shower onto plane\n";
+    const std::string drill = "drag drill to 0.3 4.1\ndrag drill onto hole\n";
     std::vector<Change> out = {
         step(hub, "Button1 swaps the doors", loaded, "press Button1\n"),
         step(hub, "Button2 swaps them back", loaded + "press Button1\n", "press Button2\n"),

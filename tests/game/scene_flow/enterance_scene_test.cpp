@@ -163,25 +163,28 @@ TEST_F(EnteranceScene, BabyTakesItsOwnOffsets) {
 
 TEST_F(EnteranceScene, EscalatorsLoadTheirSceneThreeSecondsAfterTheContact) {
     struct Case {
+        const char* from;
+        const char* figure;
         const char* target;
         const char* scene;
     };
-    for (const Case& k : {Case{"character up", "First Floor"}, Case{"character up1", "Enterance"}}) {
+    for (const Case& k : {Case{"Enterance", "c3", "character up", "First Floor"},
+                          Case{"Outdoor", "baby", "character up1", "Enterance"}}) {
         SCOPED_TRACE(k.target);
-        start("Enterance");
+        start(k.from);
         Vec3 p = named(k.target).worldPosition();
-        dropAt(named("c3"), p.x, p.y + 0.5f);
+        dropAt(named(k.figure), p.x, p.y + 0.5f);
         eng->run(0.2);
-        ASSERT_EQ(named("c3").parent()->name(), "escalator car");
+        ASSERT_EQ(named(k.figure).parent()->name(), "escalator car");
         const double contactTime = eng->time();
-        EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c3"));
-        EXPECT_TRUE(eng->log().contains("c3"));
+        EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>(k.figure));
+        EXPECT_TRUE(eng->log().contains(k.figure));
         eng->run(2.5);
-        ASSERT_FALSE(eng->find("c3", false).empty());  // still the old scene
+        EXPECT_EQ(eng->sceneName(), k.from);  // still the old scene
         eng->run(0.6);
         EXPECT_EQ(eng->sceneName(), k.scene);
         EXPECT_LT(eng->time() - contactTime, 3.3);
-        EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("c3"));
+        EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>(k.figure));
     }
 }
 
@@ -200,15 +203,22 @@ TEST_F(EnteranceScene, FlightShowsItsPicturesAndLoadsOutdoorAfterThirtySeconds) 
     EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(EnteranceScene, OutdoorBabyCanBePlayedAndFliesAgain) {
+TEST_F(EnteranceScene, OutdoorBabyCanBePlayed) {
     start("Outdoor");
     dropOnto("baby", "chair3");
     EXPECT_EQ(named("baby").parent()->name(), "chair3");
+    dropOnto("baby", "hover board1");
+    EXPECT_EQ(named("baby").parent()->name(), "hover board1");
+    EXPECT_NEAR(named("baby").localPosition().y, 49, 1e-2);
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(EnteranceScene, BabyFliesAndPassesThroughTheFlightTarget) {
     dropOnto("baby", "jump");
     EXPECT_TRUE(named("flying scene").activeInHierarchy());
     EXPECT_EQ(game::StaticVariable::characterName.get(), std::optional<std::string>("baby"));
-    // A "baby" passes through the flight target and lands on a bench below it.
-    EXPECT_LT(named("baby").worldPosition().y, 2);
+    // A "baby" passes through the flight target and sits on the chair below it.
+    EXPECT_EQ(named("baby").parent()->name(), "chair9");
     EXPECT_EQ(errors(), 0u);
 }
 
