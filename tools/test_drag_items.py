@@ -517,8 +517,9 @@ def drop_fault(scene, thing, target, parts, solid, drop, let_go):
     at = met(box_, tb, SKIN)
     if at is None:
         return "its carry holds it at x %.2f, off the target" % ((box_[0] + box_[2]) / 2 - thing.offset[0])
+    # Another object of the target's name fires the same rule: meeting it first is landing too.
     others = [(s.touched, '"%s"' % s.touched["name"], s.box) for s in solid
-              if s.touched is not target and id(s.obj) not in thing.mine and thing.on(s, let_go)
+              if s.touched["name"] != target["name"] and id(s.obj) not in thing.mine and thing.on(s, let_go)
               and (thing.dynamic or s.dynamic)]
     others += [(None, label, b) for label, b in thing.resting]
     for touched, label, b in others:
@@ -748,6 +749,8 @@ class EachCheckFindsItsFault(unittest.TestCase):
             ("an item tagged \"Player\" falls through a seat tagged \"chair\" above the hand",
              cabin("cup", "Player"), 0),
             ("a book, tagged \"item\", lands on the seat", cabin("book", "item"), 1),
+            ("two shelves of one name, one over the other: a book let go over the lower lands on the upper",
+             [obj("handcol1", pos=(0, 0.4), components=[box(0.35, 0.12)])] + cabin("book", "item")[::2], 0),
             ("a bag scanned before lies on its spot over the machine's centre: the next lands on it",
              scanner(1.48), 1),
             ("the spots under the machine", scanner(0.9), 0),
