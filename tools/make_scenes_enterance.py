@@ -13,7 +13,7 @@ beside its pad, on a landing, where the figure rides until the next place loads.
 
 Run from anywhere: python3 tools/make_scenes_enterance.py
 """
-from scene_figures import LAYERS, at, escalator, figure, floor, hall_layer, holder, lineup, picker, pieces_looks
+from scene_figures import LAYERS, at, escalator, figure, floor, hall_layer, holder, lineup, paler, picker, pieces_looks
 from scene_json import animator, back_to_hub, body, box, camera, image, obj, on_click, ref, sound, text, write
 
 ROW_A, ROW_B, ROW_C = -1.9, 0.1, 1.9
@@ -68,6 +68,9 @@ PICKER_PANELS_OVER_MACHINES = [980, 430, 290, 200]
 PICKER_PANELS_LOW = [980, 190, 290, 200]  # where the "Outdoor" has no machines
 
 
+TICKETS = {"blue": [0.45, 0.65, 0.98], "red": [0.96, 0.45, 0.42], "green": [0.5, 0.86, 0.5]}
+
+
 def airport_props():
     """The ticket machine, the curtain, the character grid and the coffee machine, worked by one
     scene1 component: UI objects at the right of the screen and along the top (screen pixels)."""
@@ -76,10 +79,12 @@ def airport_props():
 
     # The ticket machine, right of the first escalator: a screen of four pages over its three
     # buttons and three ticket outputs; the previous button starts off, as page 0 has no previous.
+    # Each ticket's page, output and ticket show its colour, so that every press shows a change.
     pages = [obj("ticket welcome", rect=[990, 350, 200, 60],
                  components=[text("Tickets")])]
-    pages += [obj(colour + " ticket page", rect=[990, 350, 200, 60], active=False)
-              for colour in ("blue", "red", "green")]
+    pages += [obj(colour + " ticket page", rect=[990, 350, 200, 60], active=False,
+                  components=[image(picture=TICKETS[colour]), text(colour + " ticket")])
+              for colour in TICKETS]
     machine = [
         obj("ticket machine", rect=[980, 190, 220, 230]),
         obj("ticket screen", rect=[990, 350, 200, 60], children=pages),
@@ -87,9 +92,11 @@ def airport_props():
         press("ticket next", [1060, 295, 60, 45], "atmnxtbtn"),
         press("ticket ok", [1130, 295, 60, 45], "okbtn"),
     ]
-    for k, colour in enumerate(("blue", "red", "green")):
-        machine.append(obj(colour + " ticket slot", rect=[990 + 70 * k, 245, 60, 40], components=[animator()]))
-        machine.append(obj(colour + " ticket", rect=[990 + 70 * k, 195, 60, 45], active=False))
+    for k, colour in enumerate(TICKETS):
+        machine.append(obj(colour + " ticket slot", rect=[990 + 70 * k, 245, 60, 40],
+                           components=[animator(), image(picture=paler(TICKETS[colour]))]))
+        machine.append(obj(colour + " ticket", rect=[990 + 70 * k, 195, 60, 45], active=False,
+                           components=[image(picture=TICKETS[colour]), text(colour)]))
     coffee = [
         obj("coffee machine", rect=[1205, 345, 65, 75], components=[{"type": "ParticleEmitter"}]),
         press("coffee on", [1210, 295, 60, 45], "OnBtnClick1"),

@@ -13,7 +13,7 @@ where any figure comes to rest (a figure on a hover board of a top row at y 1.9 
 y 631), and its background, grids and panels open in a rectangle of the screen that the place
 keeps free of holders.
 """
-from scene_json import animator, body, box, obj, on_click, ref
+from scene_json import animator, body, box, image, obj, on_click, ref, text
 
 PX = 100  # local units of the hall per world unit
 FLOOR_TOP = -4.6
@@ -59,12 +59,33 @@ def ui_button(name, rect, target, active=True, extra=None):
 
 
 FACES = ["normal", "smile", "shock", "angry", "sad"]
+# Each face's picture: its colour and the face drawn on it, so that a press shows which face it is.
+FACE_LOOKS = {
+    "normal": ([0.96, 0.87, 0.74], ":|"),
+    "smile": ([1.0, 0.84, 0.3], ":)"),
+    "shock": ([0.76, 0.8, 1.0], ":O"),
+    "angry": ([0.93, 0.42, 0.36], ">:("),
+    "sad": ([0.6, 0.7, 0.86], ":("),
+}
 CATEGORIES = [  # button, grid, panel
     ("boys", "boys grid", "boys panel"),
     ("girls", "girls grid", "girls panel"),
     ("baby boy", "baby boy grid", "baby boy panel"),
     ("baby girl", "baby girl grid", "baby girl panel"),
 ]
+# Each category's colour: its panel shows it with the category's name, its grid (which stays when
+# the panel closes) a paler one, so that each category opens in a look of its own.
+CATEGORY_COLOURS = {
+    "boys": [0.55, 0.72, 0.96],
+    "girls": [0.97, 0.64, 0.8],
+    "baby boy": [0.55, 0.88, 0.84],
+    "baby girl": [0.99, 0.78, 0.56],
+}
+BACKGROUND = [0.86, 0.88, 0.92]  # the picker's background behind its grids and panels
+
+
+def paler(colour):
+    return [round(c + (1 - c) * 0.55, 3) for c in colour]
 
 
 def picker(target, panels):
@@ -77,12 +98,18 @@ def picker(target, panels):
     for i, face in enumerate(FACES):
         objects.append(ui_button(face, [180 + 55 * i, 700, 50, 50], target))
     for i, face in enumerate(FACES):
-        objects.append(obj(face + " face", rect=[460, 690, 70, 70], active=(i == 0)))
-    objects.append(obj("picker background", rect=list(panels), components=[animator()]))
+        colour, drawn = FACE_LOOKS[face]
+        objects.append(obj(face + " face", rect=[460, 690, 70, 70], active=(i == 0),
+                           components=[image(picture=colour), text(drawn)]))
+    objects.append(obj("picker background", rect=list(panels), components=[animator(), image(picture=BACKGROUND)]))
     for i, (button, grid, panel) in enumerate(CATEGORIES):
+        colour = CATEGORY_COLOURS[button]
         objects.append(ui_button(button, [560 + 105 * i, 700, 100, 50], target))
-        objects.append(obj(grid, rect=inside, active=False, components=[animator()]))
-        objects.append(obj(panel, rect=inside, active=False))
+        # The panel lies in its grid: opening a category hides the other grids and with them any
+        # panel that "back" left shown, which would lie over this one.
+        objects.append(obj(grid, rect=inside, active=False, components=[animator(), image(picture=paler(colour))],
+                           children=[obj(panel, rect=inside, active=False,
+                                         components=[image(picture=colour), text(button)])]))
     objects.append(ui_button("main", [990, 700, 80, 50], target, extra=animator()))
     objects.append(ui_button("back", [1180, 700, 90, 50], target, active=False))
     return objects

@@ -17,9 +17,13 @@ UI objects among them (the buttons a prop switches) are drawn as UI anyway; ever
 And every button bound to a prop lies within NEAR pixels of one of the prop's pictures.
 
 The looks that a press switches between do not look alike: two objects of one ONE_AT_A_TIME set,
-or a pair of a component's slots in SWITCHED (the hub's doors and its window and shutter buttons,
-the laptop's two screens: one shown and the other hidden), may not draw the same pictures in the same colours (their own
-colour under their tint) at the same places, with the same texts.
+or of a set of a component's slots in SWITCHED (the hub's doors and its window and shutter buttons,
+the laptop's two screens, a figure picker's faces, grids and panels, the ticket machine's pages: one
+shown and the others hidden), may not draw the same pictures in the same colours (their own colour
+under their tint) at the same places, with the same texts. The things of a set in ISSUED (the
+ticket machine's tickets) come out each at a place of its own, and a child tells which one came by
+its look: they may not draw alike even with their places left aside. Looks under a hidden object
+that no slot names are never seen (a place's stand-ins for a figure's slots) and are left out.
 
 Run: python3 tools/test_prop_buttons.py [PACK_DIR]
 """
@@ -64,8 +68,16 @@ ONE_AT_A_TIME = {
 }
 
 
-# Pairs of slots of a component that name two looks of one thing, which its buttons swap.
-SWITCHED = {"BTN": [("door1", "door2"), ("close1", "open1"), ("close2", "open2")], "NewScene": [("laptop1", "laptop2")]}
+# Sets of slots of a component that name looks of one thing, of which its buttons show one.
+SWITCHED = {
+    "BTN": [("door1", "door2"), ("close1", "open1"), ("close2", "open2")],
+    "NewScene": [("laptop1", "laptop2")],
+    "Character1": [("normal", "smile", "shock", "angry", "sad"),
+                   ("boygrid", "girlgrid", "baby1grid", "baby2grid"), ("item1", "item2", "item3", "item4")],
+    "scene1": [("text", "t1", "t2", "t3")],
+}
+# Sets of slots of a component that name things its buttons bring out, each at a place of its own.
+ISSUED = {"scene1": [("blueticket", "redticket", "greenticket")]}
 
 
 def has(o, type_name):
@@ -83,16 +95,18 @@ class Scene:
         self.order = []  # (object, world matrix, shown at the start)
         self.by_id = {}
         self.children = {}
+        self.parent = {}
 
-        def walk(objs, parent, shown):
+        def walk(objs, parent, shown, above):
             for o in objs:
                 m = compose(parent, local_matrix(o))
                 here = shown and o.get("active", True)
                 self.order.append((o, m, here))
                 self.by_id.setdefault(ids(o), o)
                 self.children[id(o)] = o.get("children", [])
-                walk(o.get("children", []), m, here)
-        walk(doc["objects"], (1, 0, 0, 1, 0, 0), True)
+                self.parent[id(o)] = above
+                walk(o.get("children", []), m, here, o)
+        walk(doc["objects"], (1, 0, 0, 1, 0, 0), True, None)
         self.matrix = {id(o): m for o, m, _ in self.order}
         self.shown = {id(o): s for o, _, s in self.order}
         self.rank = {id(o): k for k, (o, _, _) in enumerate(self.order)}
@@ -203,11 +217,15 @@ def shown(image):
     return tuple(round(a * b, 2) for a, b in zip(own[:4], tint[:4])), round(fill, 3)
 
 
-def look(scene, o):
+def look(scene, o, placed=True):
     """What an object draws when it is shown, its shown children with it: its pictures, each at its
-    place in its colour and fill, its texts, and a mark where it shows neither (a panel, a dot, a
-    soft box: the name the view writes on it tells two looks apart only by reading)."""
+    place (unless not `placed`) in its colour and fill, its texts, and a mark where it shows neither
+    (a panel, a dot, a soft box: the name the view writes on it tells two looks apart only by
+    reading)."""
     out = []
+
+    def at(box):
+        return tuple(round(v) for v in box) if placed else ()
 
     def walk(p):
         ui = "rect" in p
@@ -215,11 +233,10 @@ def look(scene, o):
         on = [c for c in p.get("components", []) if c.get("enabled", True)]
         images = [c for c in on if c["type"] == "Image"]
         texts = [c.get("slots", {}).get("text", "") for c in on if c["type"] == "Text"]
-        out.extend(("picture", tuple(round(v) for v in (place if ui else scene.picture_box(p, c))), shown(c))
-                   for c in images)
-        out.extend(("text", t, tuple(round(v) for v in place)) for t in texts)
+        out.extend(("picture", at(place if ui else scene.picture_box(p, c)), shown(c)) for c in images)
+        out.extend(("text", t, at(place)) for t in texts)
         if not images and not texts:
-            out.append(("mark", tuple(round(v) for v in place)))
+            out.append(("mark", at(place)))
         for child in p.get("children", []):
             if child.get("active", True):
                 walk(child)
@@ -227,23 +244,42 @@ def look(scene, o):
     return sorted(out)
 
 
+def never_seen(scene, o, named):
+    """Whether o lies under a hidden object that no slot names, so that nothing ever shows it."""
+    p = scene.parent[id(o)]
+    while p is not None:
+        if not p.get("active", True) and ids(p) not in named:
+            return True
+        p = scene.parent[id(p)]
+    return False
+
+
 def alike_looks(doc, groups=()):
-    """Two looks that a press switches between and that draw the same, as readable lines."""
+    """Two looks that a press switches between, or two things it brings out, that draw the same,
+    as readable lines."""
     scene = Scene(doc)
     if not scene.camera:
         return []
-    pairs = []
+    named = {r for o, _, _ in scene.order for c in o.get("components", [])
+             for v in c.get("slots", {}).values() for r in slot_refs(v)}
+    pairs = {}  # (object, object) -> whether their places count, once for every component naming them
+
+    def add(members, placed):
+        members = [m for m in members if not never_seen(scene, m, named)]
+        for k, a in enumerate(members):
+            for b in members[k + 1:]:
+                pairs.setdefault((id(a), id(b)), (a, b, placed))
     for o, _, _ in scene.order:
         for c in o.get("components", []):
             slots = c.get("slots", {})
-            for a, b in SWITCHED.get(c["type"], []):
-                refs = [slot_refs(slots.get(a)), slot_refs(slots.get(b))]
-                if all(r and r[0] in scene.by_id for r in refs):
-                    pairs.append((scene.by_id[refs[0][0]], scene.by_id[refs[1][0]]))
+            for sets, placed in ((SWITCHED, True), (ISSUED, False)):
+                for slot_set in sets.get(c["type"], []):
+                    refs = [r[0] for r in (slot_refs(slots.get(n)) for n in slot_set) if r and r[0] in scene.by_id]
+                    add([scene.by_id[r] for r in refs], placed)
     for g in groups:
-        members = [o for o, _, _ in scene.order if o["name"] in g]
-        pairs += [(a, b) for k, a in enumerate(members) for b in members[k + 1:]]
-    return ['"%s" and "%s" look alike' % (a["name"], b["name"]) for a, b in pairs if look(scene, a) == look(scene, b)]
+        add([o for o, _, _ in scene.order if o["name"] in g], True)
+    return ['"%s" and "%s" look alike' % (a["name"], b["name"]) for a, b, placed in pairs.values()
+            if look(scene, a, placed) == look(scene, b, placed)]
 
 
 def faults(doc, groups=()):
@@ -351,6 +387,29 @@ class PropButtons(unittest.TestCase):
         self.assertEqual(faults(poster), [])
 
 
+def picture(name, value):
+    """A change of a fixture: the own colour of the first picture of `name`."""
+    return lambda o: o[name]["components"][0].setdefault("slots", {}).update(picture=value)
+
+
+def tint(name, value):
+    return lambda o: o[name]["components"][0].setdefault("slots", {}).update(color=value)
+
+
+def label(name, words):
+    return lambda o: o[name]["components"].append({"type": "Text", "slots": {"text": words}})
+
+
+def changed(objects, change):
+    """A fixture's objects, with `change` (given them by name) made."""
+    if change:
+        change({o["name"]: o for o in objects})
+    return {"objects": objects}
+
+
+CAMERA = {"name": "cam", "components": [{"type": "Camera", "slots": {"halfHeight": 3}}]}
+
+
 class SwitchedLooks(unittest.TestCase):
     # A hub of one door pair that BTN swaps, and a page pair shown one at a time, each pair alike
     # until `change` mends one of its looks.
@@ -362,24 +421,12 @@ class SwitchedLooks(unittest.TestCase):
         def page(name, active=True):
             return {"name": name, "active": active, "transform": {"pos": [1, 1]},
                     "components": [{"type": "Image", "slots": {"color": [1, 1, 1, 0.5]}}]}
-        objects = [{"name": "cam", "components": [{"type": "Camera", "slots": {"halfHeight": 3}}]},
-                   {"name": "hub buttons", "components": [{"type": "BTN", "slots": {
-                       "door1": {"ref": "door1"}, "door2": {"ref": "door2"}}}]},
-                   door("door1"), door("door2", False), page("page 1"), page("page 2", False)]
-        if change:
-            change({o["name"]: o for o in objects})
-        return {"objects": objects}
+        return changed([CAMERA,
+                        {"name": "hub buttons", "components": [{"type": "BTN", "slots": {
+                            "door1": {"ref": "door1"}, "door2": {"ref": "door2"}}}]},
+                        door("door1"), door("door2", False), page("page 1"), page("page 2", False)], change)
 
     def test_looks_that_draw_alike_are_found_and_any_difference_mends_them(self):
-        def picture(name, value):
-            return lambda o: o[name]["components"][0].setdefault("slots", {}).update(picture=value)
-
-        def tint(name, value):
-            return lambda o: o[name]["components"][0].setdefault("slots", {}).update(color=value)
-
-        def label(name, words):
-            return lambda o: o[name]["components"].append({"type": "Text", "slots": {"text": words}})
-
         def move(name):
             return lambda o: o[name].update(rect=[70, 40, 160, 260]) if "rect" in o[name] else \
                 o[name].update(transform={"pos": [1.5, 1]})
@@ -406,6 +453,43 @@ class SwitchedLooks(unittest.TestCase):
         for k, (change, found) in enumerate(cases):
             with self.subTest(case=k):
                 self.assertEqual(alike_looks(self.hub(change), [{"page 1", "page 2"}]), found)
+
+    # Two figures naming one pair of faces (two panels on one spot), a third naming stand-ins under
+    # a hidden object, and a ticket machine whose two tickets come out side by side: the faces and
+    # the tickets look alike until `change` mends one of their looks.
+    @staticmethod
+    def hall(change=None):
+        def panel(name, rect, active=True):
+            return {"name": name, "rect": rect, "active": active, "components": [{"type": "Image"}]}
+
+        def figure(name, faces):
+            return {"name": name, "components": [{"type": "Character1", "slots": {
+                "normal": {"ref": faces[0]}, "smile": {"ref": faces[1]}}}]}
+        faces, stand_ins = ["normal face", "smile face"], ["normal stand-in", "smile stand-in"]
+        return changed([CAMERA, figure("c1", faces), figure("c2", faces), figure("c3", stand_ins),
+                        panel("normal face", [460, 690, 70, 70]), panel("smile face", [460, 690, 70, 70], False),
+                        {"name": "stand-ins", "active": False,
+                         "children": [{"name": "normal stand-in"}, {"name": "smile stand-in"}]},
+                        {"name": "machine", "components": [{"type": "scene1", "slots": {
+                            "blueticket": {"ref": "blue ticket"}, "redticket": {"ref": "red ticket"}}}]},
+                        panel("blue ticket", [990, 195, 60, 45], False),
+                        panel("red ticket", [1060, 195, 60, 45], False)], change)
+
+    def test_faces_and_tickets_that_draw_alike_are_found_once_each(self):
+        def name_stand_ins(o):  # something could show them now
+            o["c3"]["components"][0]["slots"]["bg"] = {"ref": "stand-ins"}
+        faces, tickets = '"normal face" and "smile face" look alike', '"blue ticket" and "red ticket" look alike'
+        cases = [  # what is changed, what is found
+            (None, [faces, tickets]),  # the tickets stand apart, and look alike all the same
+            (label("smile face", ":)"), [tickets]),
+            (picture("normal face", [0.96, 0.87, 0.74]), [tickets]),
+            (picture("red ticket", [0.96, 0.45, 0.42]), [faces]),
+            (label("blue ticket", "blue"), [faces]),
+            (name_stand_ins, [faces, '"normal stand-in" and "smile stand-in" look alike', tickets]),
+        ]
+        for k, (change, found) in enumerate(cases):
+            with self.subTest(case=k):
+                self.assertEqual(alike_looks(self.hall(change)), found)
 
 
 if __name__ == "__main__":

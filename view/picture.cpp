@@ -123,6 +123,9 @@ public:
                 if (!o->rect && o->activeInHierarchy()) worldObject(*o);
         for (const SceneObject* o : objects)
             if (o->rect && o->activeInHierarchy()) uiObject(*o);
+        // The states that UI objects play go over every rectangle: a button laid on its prop (a
+        // curtain's, a grid's) would hide the only thing that shows the prop playing.
+        shapes_.insert(shapes_.end(), uiStates_.begin(), uiStates_.end());
         return std::move(shapes_);
     }
 
@@ -198,7 +201,7 @@ private:
         }
         if (auto text = o.getComponent<engine::Text>(); !text.empty() && text->live())
             label(text->text, {at.x - 150, at.y - 20, 300, 40}, 20, kInk);
-        extras(o, at, {at.x - 90, at.y + 4, 180, 14});
+        extras(o, at, {at.x - 90, at.y + 4, 180, 14}, shapes_);
     }
 
     void colliders(const SceneObject& o, const engine::Affine& m) {
@@ -269,18 +272,18 @@ private:
         }
         if (auto text = o.getComponent<engine::Text>(); !text.empty() && text->live())
             label(text->text, inset(box, 4), std::clamp(box.h * 0.6f, 8.0f, 36.0f), kInk);
-        extras(o, centre, {box.x, box.y + box.h - 16, box.w, 14});
+        extras(o, centre, {box.x, box.y + box.h - 16, box.w, 14}, uiStates_);
     }
 
     static Box inset(Box b, float by) {
         return {b.x + by, b.y + by, std::max(b.w - 2 * by, 0.0f), std::max(b.h - 2 * by, 0.0f)};
     }
 
-    // The animator's state and the particles of an emitter that plays.
-    void extras(const SceneObject& o, Vec2 at, Box stateBox) {
+    // The animator's state, added to `states`, and the particles of an emitter that plays.
+    void extras(const SceneObject& o, Vec2 at, Box stateBox, std::vector<Shape>& states) {
         auto animator = o.getComponent<engine::Animator>();
         if (!animator.empty() && animator->live() && !animator->lastState().empty())
-            label("\u25B8 " + animator->lastState(), stateBox, kStateSize, kStateInk);
+            states.push_back(Label{"\u25B8 " + animator->lastState(), stateBox, kStateSize, kStateInk});
         auto emitter = o.getComponent<engine::ParticleEmitter>();
         if (!emitter.empty() && emitter->live() && emitter->isPlaying())
             for (int k = 0; k < 6; ++k) {
@@ -292,6 +295,7 @@ private:
     const engine::Engine& engine_;
     const engine::Camera* camera_ = nullptr;
     std::vector<Shape> shapes_;
+    std::vector<Shape> uiStates_;                        // drawn after every UI rectangle
     float top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;  // extent of the polygons added since `colliders` began
 };
 

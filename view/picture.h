@@ -48,7 +48,8 @@ using Shape = std::variant<Polygon, Label>;
 //  - a UI rectangle without an image: a soft panel (a button's stands out, a switched-off one is
 //    grey), labelled with the object's name when it is a button without a text;
 //  - a Text: in its object's rectangle, or centred on its object in the world;
-//  - a live animator's current state and a playing particle emitter: a small label and dots;
+//  - a live animator's current state and a playing particle emitter: a small label and dots (the
+//    states of UI objects over every UI rectangle, so that a button on its prop leaves it seen);
 //  - an object with no component and no child: a dot and its name.
 // Hidden objects and switched-off images, texts, animators and emitters draw nothing.
 std::vector<Shape> drawScene(const engine::Engine& engine);

@@ -94,6 +94,42 @@ std::vector<Change> shippedChanges() {
              "drag lock2 onto layer\n"),
         step("Toy Room", "round in its place shows two locks", "", "drag round to -3.4 1.2\nwait 1\n"),
     };
+    // The figure picker's faces, one after another round to the first, and the panel that each
+    // category leaves shown, once the figures stand still.
+    const std::string settled = "wait 0.5\n";
+    const std::vector<std::string> faces = {"normal", "smile", "shock", "angry", "sad"};
+    for (const std::string place : {"Enterance", "Outdoor"}) {
+        std::string pressed = settled;
+        for (std::size_t k = 1; k <= faces.size(); ++k) {
+            const std::string line = "press " + faces[k % faces.size()] + "\n";
+            out.push_back(step(place, line, pressed, line));
+            pressed += line;
+        }
+    }
+    const std::vector<std::string> categories = {"boys", "girls", "\"baby boy\"", "\"baby girl\""};
+    for (std::size_t k = 1; k < categories.size(); ++k)
+        out.push_back({"Enterance", categories[k] + " leaves a panel of its own",
+                       settled + "press " + categories[k - 1] + "\npress back\n",
+                       settled + "press " + categories[k] + "\npress back\n"});
+    // The ticket machine's pages, forth and back, and the ticket of each page; the curtain, the
+    // character grid and the coffee machine, whose buttons come and go.
+    const std::string next = "press \"ticket next\"\n", previous = "press \"ticket previous\"\n";
+    const std::string ok = "press \"ticket ok\"\n", later = "wait 1.1\n";
+    const std::string colours[] = {"blue", "red", "green"};
+    for (int k = 1; k <= 3; ++k) {
+        const std::string page = "the " + colours[k - 1] + " page", there = settled + times(k, next);
+        out.push_back(step("Enterance", "next shows " + page, settled + times(k - 1, next), next));
+        out.push_back(step("Enterance", "ok on " + page + " issues its ticket", there, ok));
+        out.push_back(step("Enterance", "previous leaves " + page, there, previous));
+    }
+    const std::string closed = settled + "press \"close curtain\"\n" + later;
+    const std::string opened = settled + "press \"open grid\"\n", coffee = settled + "press \"coffee on\"\n";
+    out.push_back(step("Enterance", "the closed curtain's open button", settled, "press \"close curtain\"\n" + later));
+    out.push_back(step("Enterance", "open curtain goes", closed, "press \"open curtain\"\n"));
+    out.push_back(step("Enterance", "open grid shows its close button", settled, "press \"open grid\"\n"));
+    out.push_back(step("Enterance", "close grid goes a second later", opened, "press \"close grid\"\n" + later));
+    out.push_back(step("Enterance", "coffee on", settled, "press \"coffee on\"\n"));
+    out.push_back(step("Enterance", "coffee off", coffee, "press \"coffee off\"\n"));
     // Every stroke that the game answers: four of red, the first of each other colour, five of the
     // sponge, the shower and the drill.
     for (int k = 1; k <= 4; ++k)
@@ -114,6 +150,17 @@ TEST(ChangesShow, ThePressesAndStrokesOfTheShippedPlacesChangeThePicture) {
         SCOPED_TRACE(c.scene + ": " + c.what);
         EXPECT_GE(changedBy(viewtest::kShippedPack, c.scene, c.before, c.after), kVisiblePixels);
     }
+}
+
+// What a press shows does not hang on the way there: a panel that "back" leaves shown does not
+// lie over the one that a later category opens. Each lies in its category's grid, which the next
+// category hides; out of it, on the top level, the panel is found lying over.
+TEST(ChangesShow, APanelLooksTheSameWhicheverWayItIsReached) {
+    const std::string boys = "wait 0.5\npress boys\n", throughGirls = "wait 0.5\npress girls\npress back\npress boys\n";
+    EXPECT_LT(changedBy(viewtest::kShippedPack, "Enterance", boys, throughGirls), kVisiblePixels);
+    EXPECT_GE(changedBy(viewtest::kShippedPack, "Enterance", boys, throughGirls,
+                        [](engine::Engine& e) { e.find("girls panel", false)->setParent(nullptr); }),
+              kVisiblePixels);
 }
 
 // The faults the check is there for, on small scenes: then the same scenes mended.

@@ -139,6 +139,19 @@ TEST(Picture, ALiveAnimatorShowsItsStateAsALabel) {
     EXPECT_EQ(labels(eng).find("glow"), std::string::npos) << labels(eng);
 }
 
+// A button laid on a UI prop (a curtain and its button) leaves the state the prop plays seen.
+TEST(Picture, TheStateOfAUiObjectShowsOverAButtonOnIt) {
+    Shot shot("Board");
+    shot.paint();
+    int ink = 0;  // the state's purple among the button's cream, in the bottom strip of the curtain
+    for (int y = 768 - 600 - 16; y < 768 - 602; ++y)
+        for (int x = 702; x < 798; ++x) {
+            view::Pixel p = shot.canvas.at(x, y);
+            ink += p.b > p.g + 30;
+        }
+    EXPECT_GT(ink, 20);
+}
+
 TEST(Picture, AnObjectWithNothingToShowStillComesAndGoes) {
     Shot shot("Board");
     engine::Engine& eng = shot.runner.engine();
