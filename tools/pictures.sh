@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -eq 0 ]; then
-  set -- "Selection" "Ground Floor" "Room2" "Cafe"
+  set -- "Selection" "Ground Floor" "Room2" "Cafe" "Room1" "Outdoor"
 fi
 bash "$root/tools/build.sh"
 data="$(mktemp -d)"  # a store of its own, so no unlock of the user's shows in the pictures
