@@ -244,6 +244,16 @@ engine::SceneObject* Runner::findAny(const std::string& name) const {
     return nullptr;
 }
 
+engine::SceneObject* Runner::findButton(const std::string& name) const {
+    engine::SceneObject* hidden = nullptr;
+    for (auto* o : engine_->allObjects())
+        if (o->name() == name && o->hasComponent<engine::Button>()) {
+            if (o->activeInHierarchy()) return o;
+            if (!hidden) hidden = o;
+        }
+    return hidden;
+}
+
 engine::SceneObject& Runner::need(const std::string& name, bool shownOnly) const {
     if (auto* o = shownOnly ? findShown(name) : findAny(name)) return *o;
     const bool hidden = shownOnly && findAny(name);
@@ -272,13 +282,7 @@ std::string Runner::describe(const engine::SceneObject& o) const {
 // Where several objects share the name (the hub's sound player brings its "music" into every
 // place), it is the first shown one with a button, else the first hidden one with a button.
 void Runner::press(const Command& c) {
-    engine::SceneObject* found = nullptr;
-    const auto objects = engine_->allObjects();
-    for (bool shownOnly : {true, false})
-        for (auto* o : objects)
-            if (!found && o->name() == c.name && o->hasComponent<engine::Button>() &&
-                (!shownOnly || o->activeInHierarchy()))
-                found = o;
+    auto* found = findButton(c.name);
     engine::SceneObject& object = found ? *found : need(c.name, false);
     auto button = object.getComponent<engine::Button>();
     if (button.empty()) throw Failure{kExitBadInput, "the object " + inShortQuotes(c.name) + " has no button"};

@@ -67,7 +67,8 @@ private:
     std::string describe(const engine::SceneObject& o) const;
 
     engine::SceneObject* findShown(const std::string& name) const;
-    engine::SceneObject* findAny(const std::string& name) const;  // shown ones first
+    engine::SceneObject* findAny(const std::string& name) const;     // shown ones first
+    engine::SceneObject* findButton(const std::string& name) const;  // with a button, shown ones first
     engine::SceneObject& need(const std::string& name, bool shownOnly) const;
 
     std::ostream& out_;
