@@ -146,7 +146,6 @@ struct AdNetworkState {
         auto reward = std::move(pendingReward);
         auto ad = std::move(rewardedAd);
         pendingReward = nullptr;
-        rewardedAd.reset();
         later(0, [reward, ad] {
             if (!ad->destroyed_) reward(Reward{"reward", 1});
         });
